@@ -1,0 +1,4 @@
+// Draughts position builder.
+#pragma once
+
+void DRAUGHTS();

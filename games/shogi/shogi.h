@@ -1,0 +1,4 @@
+// Shogi position builder.
+#pragma once
+
+void SHOGI();

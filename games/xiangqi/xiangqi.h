@@ -1,0 +1,4 @@
+// Xiangqi position builder.
+#pragma once
+
+void XIANGQI();
