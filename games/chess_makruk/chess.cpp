@@ -1,0 +1,52 @@
+// The chess position builder: the frame of games/frame.h with the chess tests
+// of the kinds, CHESSCOUNT and CHESSFEN.
+#include "games/chess_makruk/chess_makruk.h"
+#include "games/chess_makruk/eight_by_eight.h"
+
+namespace {
+
+using chess_makruk::among;
+using chess_makruk::Int;
+using chess_makruk::on_line;
+using chess_makruk::Piece;
+
+enum Kind : Int { QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5, PAWN = 6 };
+
+// Proximity limit of queen and bishop: 8, so d = 9 (a diagonal neighbour) is
+// refused by neither; kept as the rule is.
+constexpr int NEAR = 8;
+
+bool near_or_diagonal(int d) { return d <= NEAR || among(d, {18, 27, 36, 45, 54, 63}); }
+
+class Chess final : public chess_makruk::EightByEight {
+  public:
+    bool refused(const Piece& piece) const override {
+        const int d = piece.distance();
+        switch (piece.kind()) {
+            case QUEEN:
+                return near_or_diagonal(d) || on_line(piece);
+            case BISHOP:
+                return near_or_diagonal(d);
+            case KNIGHT:
+                return among(d, {6, 10, 15, 17});
+            case ROOK:
+                return on_line(piece);
+            case PAWN:
+                return piece.rank() == 1 || piece.rank() == 8 || among(d, {7, 9});
+            default:
+                return false;
+        }
+    }
+    void paint() override { CHESSCOUNT(); }
+    void write_notation() override { CHESSFEN(); }
+
+  protected:
+    bool records_line(Int kind) const override { return kind == QUEEN || kind == ROOK; }
+};
+
+}  // namespace
+
+void CHESS() {
+    Chess game;
+    frame::run_setup(game);
+}

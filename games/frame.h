@@ -1,0 +1,146 @@
+// The position-builder frame that every game follows: pair records cleared, for
+// each pair the opening roll, the kings' loop or the two placement loops with
+// their shared attempt counter and occupancy test, the panel painter, the pair
+// record and the game key loop; plus the panel painter and the notation writer
+// that all five games build the same way from tables of their own.
+//
+// A game plugs in as a `frame::Game`: its board table, its dice, the tests of
+// its kinds and the hooks it needs (a rule after the opening roll, throws before
+// a loop, a candidate of its own), its painter and its writer:
+//
+//   struct Chess final : frame::Game { ... };
+//   void CHESS() { Chess game; frame::run_setup(game); }
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "main/shared.h"
+
+namespace frame {
+
+using shared::Int;
+using Proc = void (*)();
+
+constexpr Int ATTEMPT_LIMIT = 8000;
+constexpr int PAIRS = 4;
+
+inline const std::string SPACEBAR = " ";
+inline const std::string ENTER = "\r";
+inline const std::string ESCAPE = "\x1b";
+
+enum class Side { White, Black };
+constexpr Side other(Side side) { return side == Side::White ? Side::Black : Side::White; }
+
+// A die of `faces` faces numbered from `first`; faces 0: not thrown, set to `first`.
+struct Die {
+    int faces;
+    int first;
+};
+struct SideDice {
+    Die file, rank, kind;
+};
+struct PairDice {
+    SideDice white, black;
+    const SideDice& of(Side side) const { return side == Side::White ? white : black; }
+};
+
+// One throw: one random_unit.
+Int roll(const Die& die);
+
+// The shared variables of pair 1..4 of one side.
+Int& code(Side side, int pair);         // Wn, Bn
+Int& kind_record(Side side, int pair);  // FWn, FBn
+Int& file_record(Side side, int pair);  // FWnX, FBnX
+Int& rank_record(Side side, int pair);  // FWnY, FBnY
+// The dice of the current pair of one side.
+Int& file_die(Side side);  // DC1, DC4
+Int& rank_die(Side side);  // DC2, DC5
+Int& kind_die(Side side);  // DC3, DC6
+
+// The piece in hand: one side of pair `pair`, its dice, its candidate code,
+// its record and its enemy king (the other side's piece of pair 1).
+struct Piece {
+    Side side;
+    int pair;
+
+    Int& file() const { return file_die(side); }
+    Int& rank() const { return rank_die(side); }
+    Int kind() const { return kind_die(side); }
+    Int& code() const { return frame::code(side, pair); }
+    Int& record_file() const { return file_record(side, pair); }
+    Int& record_rank() const { return rank_record(side, pair); }
+    Int enemy_code() const { return frame::code(other(side), 1); }
+    Int enemy_file() const { return file_record(other(side), 1); }
+    Int enemy_rank() const { return rank_record(other(side), 1); }
+    // |candidate code - enemy king's code|: no direction, blind to the board's edges.
+    int distance() const;
+};
+
+// The occupancy test: the white piece of pair n is refused on W1..W(n-1) and
+// B1..Bn (Bn still black's opening square), the black one on B1..B(n-1) and W1..Wn.
+bool occupied(const Piece& piece);
+
+class Game {
+  public:
+    virtual ~Game() = default;
+
+    // The board table: square code of (rank, file); (0, 0) gives 0.
+    virtual Int square(int rank, int file) const = 0;
+    // Dice of the opening roll of a pair; the placement loops throw the same file
+    // and rank dice unless a kind makes its candidate its own way.
+    virtual PairDice dice(int pair) const = 0;
+
+    // Pair 1 is a kings' pair: one loop throws both kings until kings_refused()
+    // no longer holds. Otherwise pair 1 is placed like the others.
+    virtual bool kings_pair() const { return true; }
+    virtual bool kings_refused() const { return false; }
+
+    // Between the opening roll and the white piece's loop.
+    virtual void after_opening_roll(int /*pair*/) {}
+    // Once before a piece's placement loop.
+    virtual void before_loop(const Piece& /*piece*/) {}
+    // The candidate of one pass: sets the side's file and rank dice (default: the
+    // file die, then the rank die of the pair's dice). The frame then looks up
+    // its square code.
+    virtual void throw_candidate(const Piece& piece);
+    // True when a pass counts its attempt after its candidate rather than
+    // before it (a candidate that runs a counted loop of its own).
+    virtual bool counts_after_candidate() const { return false; }
+    // The tests of the piece's kind, besides the occupancy test.
+    virtual bool refused(const Piece& piece) const = 0;
+
+    // True when the pair record is written before the panel painter is called.
+    virtual bool records_before_painter() const { return false; }
+    virtual void paint() = 0;           // the panel painter
+    virtual void write_notation() = 0;  // the notation writer, on ENTER
+};
+
+// One setup from its pair-record clearing to ESCAPE; returns with CF = 1.
+void run_setup(Game& game);
+
+// The panel painter's fourteen steps: for each die the picture it selects from
+// a table (value v draws table[v - 1]; a value without a picture draws nothing).
+struct Panel {
+    std::span<const Proc> kind_faces, file_faces, rank_faces;
+    std::span<const Proc> figures;  // by kind, in the panel and on the board
+    std::span<const Proc> file_glyphs, rank_glyphs;
+    // Square origin of (file, rank): sets X and Y.
+    void (*origin)(Int file, Int rank);
+};
+void paint_pair(const Panel& panel);
+
+// The notation writer: pair records into a grid, the rank walk into FEN, the
+// 87-character prompt, two key waits, the notation at row 2 and the clipboard.
+struct Notation {
+    int files, ranks;
+    std::string_view white_letters;  // kind 1 first; black's are these in lower case
+    int prompt_lead;                 // spaces before the prompt text
+    int column;                      // where the notation starts on row 2
+};
+// Builds the notation of the pair records into FEN (the rank walk alone).
+void build_notation(const Notation& notation);
+void write_notation(const Notation& notation);
+
+}  // namespace frame
