@@ -1,4 +1,4 @@
-// Board label glyphs NUMBER0..NUMBER9 and NUMBERA..NUMBERJ (Part 2.102): the
+// Board label glyphs NUMBER0..NUMBER9 and NUMBERA..NUMBERJ: the
 // small block characters beside the boards, in the 10x10 box X+1..X+10,
 // Y+1..Y+10, drawn in CN. One table per glyph, one row per entry of the written
 // table, in its order; strokes two pixels thick, rounded corners left unset.

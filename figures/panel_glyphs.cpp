@@ -1,4 +1,4 @@
-// Panel glyphs LETTER0..LETTER9 and LETTERA..LETTERJ (Part 2.103): the large
+// Panel glyphs LETTER0..LETTER9 and LETTERA..LETTERJ: the large
 // characters of the dice panel's file and rank cells, in the 33x33 box X+4..X+36,
 // Y+4..Y+36 of a cell, drawn in CK. One table per glyph, one row per entry of the
 // written table, in its order. Strokes are five pixels thick; a rounded corner is

@@ -1,5 +1,5 @@
-// Figures of the chess, makruk and xiangqi pieces (Part 2.104): one table per
-// figure, one row per entry of the spec's table, in its order. Offsets from X, Y;
+// Figures of the chess, makruk and xiangqi pieces: one table per
+// figure, one row per entry of its drawing table, in its order. Offsets from X, Y;
 // every call in CF. Each begins with the common base box (8,36)-(32,32).
 #include "figures/figures.h"
 #include "figures/shape.h"

@@ -1,5 +1,5 @@
-// Figures of the shogi and draughts pieces (Part 2.105): one table per figure,
-// one row per entry of the spec's table, in its order. Offsets from X, Y; every
+// Figures of the shogi and draughts pieces: one table per figure,
+// one row per entry of its drawing table, in its order. Offsets from X, Y; every
 // call in CF. TOKIN, DAME and CHECKER do not start with the common base box.
 #include "figures/figures.h"
 #include "figures/shape.h"

@@ -1,7 +1,7 @@
-// Die faces, board label glyphs and panel glyphs (Parts 2.101-2.103): each one,
+// Die faces, board label glyphs and panel glyphs: each one,
 // drawn on a uniform background, sets exactly the pixels its table states,
 // inside its box, and leaves X, Y as they were; plus the single-pixel details
-// of rounded corners and diagonals that the Parts list.
+// of rounded corners and diagonals that pin single pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,7 +233,7 @@ TEST_F(PanelGlyphs, ZeroHasRoundedCornersWithFillets) {
     const int x = 20;
     const int y = 380;
     draw_alone(LETTER0, x, y);
-    // The top-left corner as the Part gives it, and its mirror images: the
+    // The top-left corner as drawn, and its mirror images: the
     // glyph is symmetric about offset 20 both ways.
     for (const bool right : {false, true}) {
         for (const bool bottom : {false, true}) {

@@ -144,8 +144,9 @@ TEST(GameMenu, GameKeyShowsHelpLineBoardAndPanelThenReturnsToTitle) {
         run_main({std::string(1, key)});
         EXPECT_TRUE(cell_shows(2, 5, 'S', 5, 0));
         EXPECT_TRUE(cell_shows(2, 1, ' ', 9, 0));
-        EXPECT_EQ(count_colour(2, 20, 60, 60, 100), 41 * 41);     // first white cell
-        EXPECT_EQ(count_colour(2, 580, 380, 620, 420), 41 * 41);  // last black cell
+        // The panel's outlines stand; the first pair may already fill its cells.
+        EXPECT_EQ(count_colour(7, 19, 59, 61, 101), 168);     // first white cell
+        EXPECT_EQ(count_colour(7, 579, 379, 621, 421), 168);  // last black cell
         run_main({std::string(1, key), ESC});
         EXPECT_EQ(CF, 1);
         EXPECT_EQ(headless::rows(0, 0, 640, 480), title);

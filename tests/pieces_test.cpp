@@ -1,4 +1,4 @@
-// The fourteen piece figures (Parts 2.104, 2.105), checked against the spec's
+// The fourteen piece figures, checked against the
 // family tables: pixel count, extent, symmetry, base, and the edge cases.
 #include <gtest/gtest.h>
 
@@ -23,14 +23,14 @@ enum Symmetry { NONE, MIRROR, MIRROR_AND_QUARTER };
 struct Figure {
     const char* name;
     void (*draw)();
-    int pixels;          // distinct pixels set (the spec's Pixels column)
+    int pixels;          // distinct pixels set (as the figure's table states)
     int col_lo, col_hi;  // columns reached, offsets from X (both ends touched)
     int row_lo, row_hi;  // rows reached, offsets from Y (both ends touched)
     Symmetry symmetry;   // about column X+20; quarter turn about (X+20, Y+20)
     bool base;           // starts with the base box (8,36)-(32,32)
 };
 
-// Family tables of Part 2.104 (first seven) and Part 2.105 (last seven).
+// The chess, makruk and xiangqi figures first, then the shogi and draughts ones.
 constexpr Figure FIGURES[] = {
     {"KING", KING, 639, 4, 36, 4, 36, MIRROR, true},
     {"QUEEN", QUEEN, 651, 4, 36, 4, 36, MIRROR, true},
@@ -164,7 +164,7 @@ TEST(Pieces, FiguresOverACellKeepTheOutlineAndMargin) {
     }
 }
 
-// Part 2.104: the knight's head points left, the cannon's knob sticks out left.
+// the knight's head points left, the cannon's knob sticks out left.
 TEST(Pieces, KnightAndCannonReachLeftOnlyWhereStated) {
     Pixels knight = draw_alone(KNIGHT, 15);
     Pixels left;
@@ -181,7 +181,7 @@ TEST(Pieces, KnightAndCannonReachLeftOnlyWhereStated) {
     EXPECT_EQ(left, (Pixels{{4, 10}, {5, 10}, {4, 11}, {5, 11}}));
 }
 
-// Part 2.105: row 26 of GENERAL is one pixel narrower at each side than rows 25 and 27.
+// row 26 of GENERAL is one pixel narrower at each side than rows 25 and 27.
 TEST(Pieces, GeneralFootRow26IsNarrower) {
     Pixels g = draw_alone(GENERAL, 15);
     for (int x : {13, 27}) {
@@ -192,12 +192,12 @@ TEST(Pieces, GeneralFootRow26IsNarrower) {
     for (int x = 14; x <= 26; ++x) EXPECT_TRUE(set(g, x, 26)) << x;
 }
 
-// Part 2.105: TOKIN sets the four corners of the box; no other figure of that
-// Part sets any of them.
-TEST(Pieces, OnlyTokinSetsTheCornersInPart2105) {
-    const Figure* part_2105 = &FIGURES[7];
+// TOKIN sets the four corners of the box; no other shogi or draughts
+// figure sets any of them.
+TEST(Pieces, OnlyTokinSetsTheBoxCorners) {
+    const Figure* shogi_draughts = &FIGURES[7];
     for (int i = 0; i < 7; ++i) {
-        const Figure& f = part_2105[i];
+        const Figure& f = shogi_draughts[i];
         SCOPED_TRACE(f.name);
         Pixels p = draw_alone(f.draw, 15);
         const bool tokin = f.draw == TOKIN;
@@ -207,7 +207,7 @@ TEST(Pieces, OnlyTokinSetsTheCornersInPart2105) {
     }
 }
 
-// Part 2.105: the holes of DAME and CHECKER.
+// the holes of DAME and CHECKER.
 TEST(Pieces, DameAndCheckerLeaveTheirHolesOpen) {
     Pixels dame = draw_alone(DAME, 15);
     EXPECT_FALSE(set(dame, 20, 20));

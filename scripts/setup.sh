@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kostrel needs to build, run and be tested, when
+# any is missing. Safe to run again: it does nothing when all are there.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake g++ make pkg-config
+  freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev libx11-dev
+  # run
+  libgl1-mesa-dri libglx-mesa0
+  # tests: GoogleTest, an X server of their own and real X clients
+  libgtest-dev python3 xvfb xauth xdotool xclip x11-apps x11-utils
+  # benchmarks
+  libbenchmark-dev time
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

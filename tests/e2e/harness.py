@@ -1,0 +1,168 @@
+"""Runs the real program in its own Xvfb and drives it as a user would:
+keys through xdotool, the clipboard through xclip and xprop, screenshots
+through xwd read back to palette indices."""
+import datetime
+import os
+import struct
+import subprocess
+import time
+
+BIN = os.environ.get("KOSTREL_BIN", "build/kostrel")
+DUMP = os.environ.get("KOSTREL_DUMP", "build/screen_dump")
+CLOSE = os.environ.get("KOSTREL_CLOSE", "build/close_window")
+
+PALETTE = [
+    (0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
+    (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
+    (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255),
+]
+HEX = "0123456789abcdef"
+INDEX_OF = {rgb: HEX[i] for i, rgb in enumerate(PALETTE)}
+
+
+class XServer:
+    """An Xvfb of its own, 640x480x24, on a free display number."""
+
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "640x480x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display)
+
+    def run(self, *args, check=True, input_bytes=None, timeout=20):
+        return subprocess.run(list(args), env=self.env, check=check, capture_output=True,
+                              input=input_bytes, timeout=timeout)
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+class Program:
+    """The program under test in a server of its own."""
+
+    def __init__(self, server):
+        self.server = server
+        self.started_ms = ms_since_midnight()
+        self.proc = subprocess.Popen([BIN], env=server.env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        self.window = self._find_window()
+
+    def _find_window(self):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            found = self.server.run("xdotool", "search", "--name", "^Kostrel$", check=False)
+            ids = found.stdout.split()
+            if ids:
+                return int(ids[0])
+            if self.proc.poll() is not None:
+                raise RuntimeError("program ended early: %r" % self.proc.stderr.read())
+            time.sleep(0.02)
+        raise RuntimeError("no window titled Kostrel")
+
+    def keys(self, *names, pause=0.15):
+        for name in names:
+            self.server.run("xdotool", "key", name)
+            time.sleep(pause)
+
+    def settle(self, seconds=0.3):
+        time.sleep(seconds)
+
+    def screenshot(self):
+        return screenshot(self.server)
+
+    def wait_screen(self, predicate, timeout=5.0):
+        """Screenshots until `predicate(shot)` holds; returns the last shot."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if predicate(shot) or time.monotonic() > deadline:
+                return shot
+            time.sleep(0.05)
+
+    def close(self):
+        self.server.run(CLOSE, str(self.window))
+
+    def wait(self, timeout=5.0):
+        return self.proc.wait(timeout=timeout)
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+
+
+def screenshot(server):
+    """The screen as 480 rows of 640 hex digits of palette indices; '?' for a
+    colour outside the palette."""
+    data = server.run("xwd", "-root", "-silent").stdout
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+    if bits_per_pixel != 32:
+        raise RuntimeError("unexpected xwd depth %d" % bits_per_pixel)
+    start = header_size + ncolors * 12
+    r_at, g_at, b_at = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
+        rows.append("".join(INDEX_OF.get((line[i + r_at], line[i + g_at], line[i + b_at]), "?")
+                            for i in range(0, width * 4, 4)))
+    return rows
+
+
+def headless_picture(keys, clock_ms=0):
+    """What the headless core draws for the same keys ("E" Esc, "N" Enter)."""
+    out = subprocess.run([DUMP, str(clock_ms), keys], check=True, capture_output=True,
+                         text=True).stdout
+    return out.splitlines()
+
+
+def first_difference(a, b):
+    for y, (row_a, row_b) in enumerate(zip(a, b)):
+        if row_a != row_b:
+            x = next(i for i, (p, q) in enumerate(zip(row_a, row_b)) if p != q)
+            return "first difference at (%d, %d): %s vs %s" % (x, y, row_a[x], row_b[x])
+    return None
+
+
+def ms_since_midnight():
+    now = datetime.datetime.now()
+    return ((now.hour * 60 + now.minute) * 60 + now.second) * 1000 + now.microsecond // 1000
+
+
+def seed_state(tick):
+    """The generator state a reseed at clock tick `tick` gives from low byte 0."""
+    seconds = struct.unpack("f", struct.pack("f", tick / 18.2))[0]
+    high = struct.unpack(">Q", struct.pack(">d", seconds))[0] >> 32
+    high ^= high >> 16
+    return (high & 0xFFFF) << 8
+
+
+def seeded_picture(shot, keys, ms_from, ms_to):
+    """The headless picture for `keys` that equals `shot`, trying every clock
+    tick between ms_from and ms_to (the moments around the reseed): the real
+    program's dice depend on the time of day, which the test cannot set.
+    Returns (picture, ms) or (None, None)."""
+    seen = set()
+    first, last = int(ms_from * 0.0182) - 1, int(ms_to * 0.0182) + 2
+    for tick in range(first, last + 1):
+        state = seed_state(tick)
+        if state in seen:
+            continue
+        seen.add(state)
+        ms = round(tick * 1000 / 18.2)
+        picture = headless_picture(keys, ms)
+        if picture == shot:
+            return picture, ms
+    return None, None

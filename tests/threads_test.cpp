@@ -1,0 +1,76 @@
+// The runtime's threads: keys arrive from the window thread while the
+// procedures poll, and the display thread reads the picture while it is drawn.
+// Run under ThreadSanitizer these show any data race.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "screen/core.h"
+#include "screen/headless.h"
+#include "screen/screen.h"
+
+TEST(Threads, KeysFromAnotherThreadArriveInOrderAndNoneTwice) {
+    headless::reset();
+    constexpr int PRESSES = 5000;
+    std::atomic<bool> done{false};
+    std::thread window([&] {
+        for (int i = 0; i < PRESSES; ++i) {
+            screen::press_key(std::to_string(i));
+            if (i % 7 == 0) {
+                std::this_thread::yield();
+            }
+        }
+        done = true;
+    });
+    int last = -1, received = 0;
+    for (;;) {
+        const std::string key = screen::wait_key(std::chrono::milliseconds(10));
+        if (key.empty()) {
+            if (done) {
+                break;
+            }
+            continue;
+        }
+        const int n = std::stoi(key);
+        ASSERT_GT(n, last);  // first in, first out; a lost press leaves a gap
+        last = n;
+        ++received;
+    }
+    window.join();
+    EXPECT_GT(received, 0);
+    EXPECT_LE(received, PRESSES);
+    EXPECT_EQ(screen::take_key(), "");
+}
+
+TEST(Threads, PictureCanBeReadWhileItIsDrawn) {
+    headless::reset();
+    open_screen();
+    std::atomic<bool> done{false};
+    std::thread display([&] {
+        static std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> frame;
+        int frames = 0;
+        while (!done || screen::take_changed()) {
+            screen::take_changed();
+            screen::read_picture(frame);
+            for (const std::uint8_t p : frame) {
+                ASSERT_LT(p, 16);
+            }
+            ++frames;
+        }
+        EXPECT_GT(frames, 0);
+    });
+    for (int i = 0; i < 200; ++i) {
+        fill_box(0, 0, 639, 479, i % 16);
+        set_text_position(2, 1);
+        print_line("drawn while shown");
+    }
+    done = true;
+    display.join();
+    screen::take_changed();
+    std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> last{};
+    screen::read_picture(last);
+    EXPECT_EQ(last[0], 199 % 16);
+}
