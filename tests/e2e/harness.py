@@ -89,7 +89,12 @@ class Program:
             time.sleep(0.05)
 
     def close(self):
-        self.server.run(CLOSE, str(self.window))
+        # A loaded server can refuse a new connection for a moment; try again.
+        for _ in range(5):
+            if self.server.run(CLOSE, str(self.window), check=False).returncode == 0:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("could not send the close request")
 
     def wait(self, timeout=5.0):
         return self.proc.wait(timeout=timeout)

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     }
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
+        std::fputs("close_window: cannot open the display\n", stderr);
         return 1;
     }
     const Window win = std::strtoul(argv[1], nullptr, 0);
