@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""Figures of the real program in its own Xvfb (640x480x24): time from exec to
+the first and to the complete title picture, CPU use idle and under a key
+storm, key-to-picture latency and peak memory. Prints a table beside the
+targets; it asserts nothing.
+
+    python3 bench/window_bench.py          # uses build-bench/kostrel and screen_dump
+
+KOSTREL_BIN and KOSTREL_DUMP choose other binaries, as for the end-to-end tests.
+
+Screenshots taken with xwd cost a whole X client start each (tens of
+milliseconds here), far coarser than the frame being measured, so the timed
+polls read the root window through one Xlib connection held open for the run
+(XGetImage), and the latency keys go through XTEST on it as xdotool's do.
+Everything else reuses the end-to-end harness: its Xvfb, its xdotool, its
+headless pictures."""
+import ctypes
+import ctypes.util
+import os
+import random
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+BUILD = os.path.join(ROOT, "build-bench")
+os.environ.setdefault("KOSTREL_BIN", os.path.join(BUILD, "kostrel"))
+os.environ.setdefault("KOSTREL_DUMP", os.path.join(BUILD, "screen_dump"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import harness  # noqa: E402
+
+STARTS = 5             # launches timed for the first-picture figures
+IDLE_SECONDS = 10.0
+STORM_KEYS = 3000
+LATENCY_SETUPS = 20    # three SPACEBAR pairs each
+# The two dice panels (left white, right black): what a SPACEBAR repaints.
+PANELS = ((20, 60, 41, 361), (580, 60, 41, 361))
+FRAME_MS = 1000.0 / 30
+TICK = os.sysconf("SC_CLK_TCK")
+YELLOW = harness.PALETTE[14]
+
+# Keys a storm may press: none is Esc, so neither loop is left; on the title
+# screen the game keys 1-5 are left out too, so the storm stays in the menu.
+STORM_COMMON = (list("abcdefghijklmnopqrstuvwxyz") + list("06789") +
+                ["space", "Return", "Tab", "BackSpace", "comma", "period", "minus", "slash",
+                 "Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next", "Insert"] +
+                ["F%d" % n for n in range(1, 13)])
+STORM_TITLE = STORM_COMMON
+STORM_GAME = STORM_COMMON + list("12345")
+
+
+class XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, as far as they are read here.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class Probe:
+    """One open Xlib connection to the server: root-window grabs and XTEST keys."""
+
+    ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
+    Z_PIXMAP = 2
+
+    def __init__(self, display):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.display = self.x.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError("cannot open display %s" % display)
+        self.root = self.x.XDefaultRootWindow(self.display)
+
+    def grab(self, x=0, y=0, w=640, h=480):
+        """The rectangle's raw pixels, 4 bytes each (B, G, R, pad), rows packed."""
+        image = self.x.XGetImage(self.display, self.root, x, y, w, h, self.ALL_PLANES,
+                                 self.Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        img = image.contents
+        if img.bits_per_pixel != 32 or img.byte_order != 0:
+            raise RuntimeError("unexpected image format")
+        data = ctypes.string_at(img.data, img.bytes_per_line * h)
+        line = img.bytes_per_line
+        self.x.XDestroyImage(image)
+        if line != w * 4:
+            data = b"".join(data[r * line:r * line + w * 4] for r in range(h))
+        return data
+
+    def rgb(self, x, y):
+        data = self.grab(x, y, 1, 1)
+        return data[2], data[1], data[0]
+
+    def key(self, name):
+        code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x.XSync(self.display, 0)
+
+    def close(self):
+        self.x.XCloseDisplay(self.display)
+
+
+def channels(data):
+    """R, G, B planes of a raw grab (the pad byte is not compared)."""
+    return data[2::4], data[1::4], data[0::4]
+
+
+def picture_channels(rows):
+    """R, G, B planes of a picture of palette indices (hex digits)."""
+    r, g, b = bytearray(), bytearray(), bytearray()
+    for row in rows:
+        for c in row:
+            red, green, blue = harness.PALETTE[int(c, 16)]
+            r.append(red)
+            g.append(green)
+            b.append(blue)
+    return bytes(r), bytes(g), bytes(b)
+
+
+def cpu_seconds(pid):
+    """User plus system time of the whole process (all its threads)."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def switches(pid):
+    """Context switches of all the process's threads: how often it woke."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def resident_by_mapping(pid):
+    """Resident kB of the process by mapped file ("anonymous" for the rest)."""
+    out = {}
+    name = "anonymous"
+    with open("/proc/%d/smaps" % pid) as f:
+        for line in f:
+            parts = line.split()
+            if not parts[0].endswith(":"):
+                name = os.path.basename(parts[5]) if len(parts) > 5 and parts[5].startswith("/") \
+                    else "anonymous"
+            elif parts[0] == "Rss:":
+                out[name] = out.get(name, 0) + int(parts[1])
+    return out
+
+
+def status_kb(pid, field):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+class Usage:
+    """CPU of the program and of the X server, and the program's wakeups, over a span."""
+
+    def __init__(self, program_pid, server_pid):
+        self.pids = program_pid, server_pid
+        self.began = time.monotonic()
+        self.cpu = [cpu_seconds(p) for p in self.pids]
+        self.switches = switches(program_pid)
+
+    def end(self):
+        wall = time.monotonic() - self.began
+        cpu = [cpu_seconds(p) - c for p, c in zip(self.pids, self.cpu)]
+        return {"wall": wall, "program": 100 * cpu[0] / wall, "server": 100 * cpu[1] / wall,
+                "wakeups": (switches(self.pids[0]) - self.switches) / wall}
+
+
+def launch(server):
+    """Starts the program; returns it with its ms to the first yellow pixel of the
+    title frame at (2, 2) and to the complete title picture."""
+    probe = Probe(server.display)
+    title = picture_channels(harness.headless_picture(""))
+    began = time.monotonic()
+    proc = subprocess.Popen([harness.BIN], env=server.env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    first = complete = None
+    deadline = began + 10
+    while first is None and time.monotonic() < deadline:
+        if probe.rgb(2, 2) == YELLOW:
+            first = 1000 * (time.monotonic() - began)
+    while complete is None and time.monotonic() < deadline:
+        if channels(probe.grab()) == title:
+            complete = 1000 * (time.monotonic() - began)
+    probe.close()
+    return proc, first, complete
+
+
+def stop(proc):
+    if proc.poll() is None:
+        proc.kill()
+    proc.wait()
+
+
+def start_figures():
+    firsts, completes = [], []
+    for _ in range(STARTS):
+        server = harness.XServer()
+        try:
+            proc, first, complete = launch(server)
+            stop(proc)
+        finally:
+            server.stop()
+        firsts.append(first)
+        completes.append(complete)
+    return firsts, completes
+
+
+def wait_change(probe, before, timeout=2.0):
+    """ms until the root window differs from `before`, or None."""
+    began = time.monotonic()
+    while time.monotonic() - began < timeout:
+        if probe.grab() != before:
+            return 1000 * (time.monotonic() - began)
+    return None
+
+
+def wait_picture(probe, want, timeout=5.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if channels(probe.grab()) == want:
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def panels(probe):
+    return b"".join(probe.grab(*rect) for rect in PANELS)
+
+
+def storm(server, proc, keys):
+    names = [random.choice(keys) for _ in range(STORM_KEYS)]
+    usage = Usage(proc.pid, server.proc.pid)
+    server.run("xdotool", "key", "--delay", "0", *names, timeout=600)
+    figures = usage.end()
+    figures["keys"] = len(names)
+    return figures
+
+
+def to_title(server, probe, title):
+    """Esc until the title screen shows (a notation prompt takes one Esc as its key)."""
+    for _ in range(4):
+        server.run("xdotool", "key", "Escape")
+        if wait_picture(probe, title, timeout=1.0):
+            return
+    raise RuntimeError("the title screen did not come back")
+
+
+def session_figures():
+    server = harness.XServer()
+    proc = None
+    try:
+        proc, _, complete = launch(server)
+        if complete is None:
+            raise RuntimeError("the title picture never appeared")
+        probe = Probe(server.display)
+        title = picture_channels(harness.headless_picture(""))
+        # The fast grabs must agree with the harness's own screenshot.
+        if harness.screenshot(server) != harness.headless_picture(""):
+            raise RuntimeError("harness screenshot differs from the title picture")
+        out = {}
+        time.sleep(0.5)
+        usage = Usage(proc.pid, server.proc.pid)
+        time.sleep(IDLE_SECONDS)
+        out["idle_menu"] = usage.end()
+
+        out["storm_title"] = storm(server, proc, STORM_TITLE)
+        time.sleep(0.5)
+        if not wait_picture(probe, title):
+            raise RuntimeError("the title storm left the title screen")
+
+        before = probe.grab()
+        server.run("xdotool", "key", "1")
+        wait_change(probe, before)
+        time.sleep(0.5)
+        usage = Usage(proc.pid, server.proc.pid)
+        time.sleep(IDLE_SECONDS)
+        out["idle_game"] = usage.end()
+
+        out["storm_game"] = storm(server, proc, STORM_GAME)
+        time.sleep(0.5)
+
+        latencies, lost = [], 0
+        for _ in range(LATENCY_SETUPS):
+            to_title(server, probe, title)
+            before = probe.grab()
+            server.run("xdotool", "key", "1")
+            wait_change(probe, before)
+            for _pair in range(3):
+                # A wait of random phase: a key sent a fixed time after a frame
+                # would always meet the same point of the 33 ms check.
+                time.sleep(0.1 + random.random() * 2 * FRAME_MS / 1000)
+                before = panels(probe)
+                began = time.monotonic()
+                probe.key("space")
+                while True:
+                    if panels(probe) != before:
+                        latencies.append(1000 * (time.monotonic() - began))
+                        break
+                    if time.monotonic() - began > 2.0:
+                        lost += 1
+                        break
+        out["latency"] = latencies
+        out["latency_lost"] = lost
+        out["hwm_kb"] = status_kb(proc.pid, "VmHWM")
+        out["rss_kb"] = status_kb(proc.pid, "VmRSS")
+        out["threads"] = len(os.listdir("/proc/%d/task" % proc.pid))
+        out["resident"] = resident_by_mapping(proc.pid)
+        probe.close()
+        return out
+    finally:
+        if proc is not None:
+            stop(proc)
+        server.stop()
+
+
+def row(name, measured, target="", met=None):
+    mark = met if isinstance(met, str) else "" if met is None else ("ok" if met else "MISSED")
+    print("%-44s %-44s %-10s %s" % (name, measured, target, mark))
+
+
+def main():
+    random.seed(1)
+    firsts, completes = start_figures()
+    s = session_figures()
+
+    print("Window figures (Xvfb 640x480x24, %s)" % os.path.abspath(harness.BIN))
+    row("figure", "measured", "target", "")
+    row("-" * 44, "-" * 44, "-" * 10)
+    ok = [v for v in firsts if v is not None]
+    first = statistics.median(ok) if ok else None
+    row("first picture (yellow at 2,2)",
+        "%.0f ms median of %d (%.0f..%.0f)" % (first, len(ok), min(ok), max(ok)) if ok else "never",
+        "<= 150 ms", first is not None and first <= 150)
+    ok = [v for v in completes if v is not None]
+    row("complete title picture",
+        "%.0f ms median of %d (%.0f..%.0f)" % (statistics.median(ok), len(ok), min(ok), max(ok))
+        if ok else "never")
+    for key, name, target in (("idle_menu", "idle CPU, game menu", 2.0),
+                              ("idle_game", "idle CPU, game key loop", 2.0)):
+        u = s[key]
+        row("%s (%.0f s)" % (name, u["wall"]),
+            "%.2f %% (Xvfb %.2f %%, %.0f wakeups/s)" % (u["program"], u["server"], u["wakeups"]),
+            "<= %.0f %%" % target, u["program"] <= target)
+    for key, name in (("storm_title", "key storm, title screen"), ("storm_game", "key storm, game")):
+        u = s[key]
+        row("%s (%d keys, %.1f s)" % (name, u["keys"], u["wall"]),
+            "%.1f %% (Xvfb %.1f %%, %.0f keys/s)" % (u["program"], u["server"],
+                                                    u["keys"] / u["wall"]))
+    lat = sorted(s["latency"])
+    if lat:
+        p90 = lat[min(len(lat) - 1, int(0.9 * len(lat)))]
+        row("key to picture (SPACEBAR, %d keys)" % len(lat),
+            "min %.0f, median %.0f, p90 %.0f, max %.0f ms"
+            % (lat[0], statistics.median(lat), p90, lat[-1]),
+            "<= %.0f ms" % FRAME_MS, lat[-1] <= FRAME_MS)
+        within = sum(1 for v in lat if v <= FRAME_MS)
+        row("  within one frame", "%d of %d" % (within, len(lat)))
+    if s["latency_lost"]:
+        row("  no change within 2 s", "%d keys" % s["latency_lost"])
+    row("peak memory (VmHWM)", "%.1f MiB (VmRSS %.1f MiB, %d threads)"
+        % (s["hwm_kb"] / 1024, s["rss_kb"] / 1024, s["threads"]),
+        "<= 40 MB", s["hwm_kb"] / 1024 <= 40)
+    largest = sorted(s["resident"].items(), key=lambda item: -item[1])
+    rest = sum(kb for _, kb in largest[4:])
+    row("  resident by mapping", ", ".join("%s %.1f" % (n, kb / 1024) for n, kb in largest[:4])
+        + ", rest %.1f MiB" % (rest / 1024))
+
+
+if __name__ == "__main__":
+    main()
