@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +19,23 @@ std::mutex g_mutex;
 std::string g_text;       // what the clipboard offers, guarded by g_mutex
 bool g_fresh = false;     // a new text waits to be taken on, guarded by g_mutex
 int g_wake[2] = {-1, -1}; // written by offer_clipboard, read by the clipboard thread
+
+// Xlib's error handler is one for the whole process, and its default ends it.
+// A requestor may be gone by the time we answer (a client killed or timed out
+// mid-paste, or simply racing us), and writing to its window then fails with
+// BadWindow: that must not end the program, so errors on the clipboard's own
+// connection are dropped. Errors on freeglut's connection still go to the
+// handler that was there before.
+std::atomic<Display*> g_display{nullptr};
+std::atomic<XErrorHandler> g_earlier_handler{nullptr};
+
+int on_error(Display* dpy, XErrorEvent* error) {
+    if (dpy == g_display.load()) {
+        return 0;
+    }
+    const XErrorHandler earlier = g_earlier_handler.load();
+    return earlier != nullptr ? earlier(dpy, error) : 0;
+}
 
 struct Atoms {
     Atom clipboard, targets, utf8, compound, stamp;
@@ -78,6 +96,7 @@ void serve() {
     if (dpy == nullptr) {
         return;  // no X server: nothing can paste from us anyway
     }
+    g_display.store(dpy);
     const Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, win, PropertyChangeMask);
     const Atoms atoms{XInternAtom(dpy, "CLIPBOARD", False), XInternAtom(dpy, "TARGETS", False),
@@ -120,6 +139,9 @@ void serve() {
 void offer_clipboard(const std::string& text) {
     static std::once_flag started;
     std::call_once(started, [] {
+        // XSetErrorHandler returns the default when none was set, never null;
+        // only an error in the instant before the store would be dropped.
+        g_earlier_handler.store(XSetErrorHandler(on_error));
         if (pipe(g_wake) == 0) {
             std::thread(serve).detach();
         }

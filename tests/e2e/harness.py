@@ -2,7 +2,9 @@
 keys through xdotool, the clipboard through xclip and xprop, screenshots
 through xwd read back to palette indices."""
 import datetime
+import functools
 import os
+import re
 import struct
 import subprocess
 import time
@@ -10,6 +12,12 @@ import time
 BIN = os.environ.get("KOSTREL_BIN", "build/kostrel")
 DUMP = os.environ.get("KOSTREL_DUMP", "build/screen_dump")
 CLOSE = os.environ.get("KOSTREL_CLOSE", "build/close_window")
+FONT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "screen",
+                    "font_8x16.cpp")
+
+# What AddressSanitizer, UndefinedBehaviorSanitizer and ThreadSanitizer print
+# when they find something.
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "WARNING: ThreadSanitizer")
 
 PALETTE = [
     (0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
@@ -25,9 +33,13 @@ class XServer:
 
     def __init__(self):
         read_fd, write_fd = os.pipe()
+        # Without -noreset the server resets whenever its last client leaves,
+        # and a client connecting during the reset is turned away: a program
+        # starting while a short-lived xdotool or xclip disconnects then fails
+        # to open the display.
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "640x480x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
@@ -98,6 +110,13 @@ class Program:
 
     def wait(self, timeout=5.0):
         return self.proc.wait(timeout=timeout)
+
+    def errors(self):
+        """Ends the program if it still runs; returns what it wrote to stderr."""
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        return self.proc.stderr.read().decode(errors="replace")
 
     def kill(self):
         if self.proc.poll() is None:
@@ -171,3 +190,40 @@ def seeded_picture(shot, keys, ms_from, ms_to):
         if picture == shot:
             return picture, ms
     return None, None
+
+
+@functools.lru_cache(maxsize=None)
+def _glyphs():
+    """{16 rows of 8 '0'/'1': character} for the letters, digits and '/' of
+    the text font."""
+    table = {}
+    with open(FONT) as source:
+        for line in source:
+            match = re.match(r"\s*\{([^}]*)\},\s*// ([0-9a-f]{2})", line)
+            if match:
+                char = chr(int(match.group(2), 16))
+                if re.match(r"[0-9A-Za-z/]", char):
+                    rows = [int(b, 16) for b in match.group(1).split(",")]
+                    table[tuple(format(r, "08b") for r in rows)] = char
+    return table
+
+
+def row_text(shot, row, colour):
+    """The characters printed in palette colour `colour` (a hex digit) on text
+    row `row`, read back through the font; cells without a pixel of that colour
+    are skipped, glyphs the font table lacks read as '?'."""
+    table, text = _glyphs(), ""
+    for column in range(80):
+        cell = tuple("".join("1" if p == colour else "0" for p in line[column * 8:column * 8 + 8])
+                     for line in shot[(row - 1) * 16:row * 16])
+        if any("1" in line for line in cell):
+            text += table.get(cell, "?")
+    return text
+
+
+def sanitizer_report(errors):
+    """The first line of a sanitizer report in `errors`, or None."""
+    for line in errors.splitlines():
+        if any(report in line for report in SANITIZER_REPORTS):
+            return line
+    return None
