@@ -1,0 +1,104 @@
+"""The window closed by the window manager, whatever the program is waiting
+for, and the X server going away under it."""
+import subprocess
+import time
+import unittest
+
+import harness
+
+
+class CloseTest(unittest.TestCase):
+    def setUp(self):
+        self.server = harness.XServer()
+        self.addCleanup(lambda: self.server.stop())
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None:
+            self.program.kill()
+
+    def start(self, keys, reached):
+        """A fresh program, driven by `keys` from the title screen until
+        `reached(shot)` holds."""
+        if self.program is not None:
+            self.program.kill()
+        self.program = harness.Program(self.server)
+        title = harness.headless_picture("")
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+        self.program.keys(*keys)
+        shot = self.program.wait_screen(reached, timeout=10)
+        self.assertTrue(reached(shot), "state not reached after %s" % (keys,))
+        self.assertIsNone(self.program.proc.poll())
+
+    def test_close_ends_at_once_with_status_zero_in_every_wait(self):
+        title = harness.headless_picture("")
+        ended = harness.headless_picture("E")
+        cases = [
+            ("title screen", (), lambda shot: shot == title),
+            ("game key loop", ("1",), help_shown),
+            ("first notation wait", ("1", "Return"), prompt_shown),
+            ("second notation wait", ("1", "Return", "a"), notation_shown),
+            ("makruk notation wait", ("2", "Return"), prompt_shown),
+            ("end prompt", ("Escape",), lambda shot: shot == ended),
+        ]
+        for name, keys, reached in cases:
+            with self.subTest(state=name):
+                self.start(keys, reached)
+                began = time.monotonic()
+                self.program.close()
+                self.assertEqual(self.program.wait(timeout=5), 0)
+                self.assertLess(time.monotonic() - began, 2.0)
+                errors = self.program.errors()
+                self.assertIsNone(harness.sanitizer_report(errors), errors)
+
+    def test_close_amid_a_key_burst_ends_at_once_with_status_zero(self):
+        self.start(("1",), help_shown)
+        keys = ["Return", "space", "a", "F1", "shift", "Up"] * 100
+        burst = subprocess.Popen(["xdotool", "key", "--delay", "1"] + keys, env=self.server.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(burst.wait)
+        time.sleep(0.3)
+        began = time.monotonic()
+        self.program.close()
+        self.assertEqual(self.program.wait(timeout=5), 0)
+        self.assertLess(time.monotonic() - began, 2.0)
+        errors = self.program.errors()
+        self.assertIsNone(harness.sanitizer_report(errors), errors)
+
+    def test_losing_the_server_ends_the_program(self):
+        # Before and after the clipboard has opened its own connection.
+        for name, keys, reached in [
+            ("title screen", (), lambda shot: True),
+            ("clipboard in use", ("1", "Return", "a"), notation_shown),
+        ]:
+            with self.subTest(state=name):
+                if self.program is not None:
+                    self.server.stop()
+                    self.server = harness.XServer()
+                self.start(keys, reached)
+                began = time.monotonic()
+                self.server.stop()
+                self.program.wait(timeout=5)
+                self.assertLess(time.monotonic() - began, 5.0)
+                errors = self.program.errors()
+                self.assertIsNone(harness.sanitizer_report(errors), errors)
+
+
+def help_shown(shot):
+    """The key help line (light blue and magenta) stands on text row 2."""
+    return any("9" in line for line in shot[16:32])
+
+
+def prompt_shown(shot):
+    """The light green notation prompt stands on text row 2."""
+    return any("a" in line for line in shot[16:32])
+
+
+def notation_shown(shot):
+    """Row 2 holds the notation in light red and no prompt."""
+    row2 = shot[16:32]
+    return any("c" in line for line in row2) and not any("a" in line for line in row2)
+
+
+if __name__ == "__main__":
+    unittest.main()
