@@ -104,6 +104,14 @@ void on_reshape(int width, int height) {
     glutPostRedisplay();
 }
 
+// Uploads and shows the picture if anything was drawn since it was last shown.
+void show_if_changed(int) {
+    if (screen::take_changed()) {
+        upload_picture();
+        glutPostRedisplay();
+    }
+}
+
 void on_timer(int) {
     {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -116,14 +124,31 @@ void on_timer(int) {
             g_full_screen_pending = false;
         }
     }
-    if (screen::take_changed()) {
-        upload_picture();
-        glutPostRedisplay();
-    }
+    show_if_changed(0);
     glutTimerFunc(FRAME_MS, on_timer, 0);
 }
 
-void on_key(unsigned char key, int, int) { screen::press_key(std::string(1, static_cast<char>(key))); }
+// One extra look at the picture shortly after a key: the procedures answer a key
+// within a millisecond or two, and the picture should follow within a frame
+// rather than wait for the next regular check.
+// At most one such look waits at a time, so a burst of keys queues no pile of timers.
+constexpr int AFTER_KEY_MS = 4;
+bool g_look_pending = false;
+
+void look_after_key(int) {
+    g_look_pending = false;
+    show_if_changed(0);
+}
+
+void press(const std::string& key) {
+    screen::press_key(key);
+    if (!g_look_pending) {
+        g_look_pending = true;
+        glutTimerFunc(AFTER_KEY_MS, look_after_key, 0);
+    }
+}
+
+void on_key(unsigned char key, int, int) { press(std::string(1, static_cast<char>(key))); }
 
 // Keys without a character arrive as code 0 and their PC scan code; modifier
 // keys alone add nothing.
@@ -153,7 +178,7 @@ void on_special(int key, int, int) {
         case GLUT_KEY_INSERT: scan = 82; break;
         default: return;
     }
-    screen::press_key(std::string{'\0', static_cast<char>(scan)});
+    press(std::string{'\0', static_cast<char>(scan)});
 }
 
 void on_close() { end_process(0); }
