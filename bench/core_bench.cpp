@@ -15,6 +15,7 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -23,18 +24,8 @@ constexpr int SETUPS = 1000;
 constexpr std::string_view FOUR_PAIRS = "   \x1b";
 constexpr long long NOON_MS = 12LL * 60 * 60 * 1000;
 
-// The state of process start that the headless tests begin from: runtime reset,
-// shared state zero, the colour step and board tables of start-up, an open screen.
-void fresh_program() {
-    headless::reset();
-    shared::reset_all();
-    set_colours();
-    fill_board_tables();
-    open_screen();
-}
-
 void TitleScreen(benchmark::State& state) {
-    fresh_program();
+    testing_support::fresh_program();
     for (auto _ : state) {
         clear_screen();
         draw_title_screen();
@@ -46,7 +37,7 @@ BENCHMARK(TitleScreen)->Unit(benchmark::kMicrosecond);
 // One pass places the same 1000 setups, one after another from a noon seed as
 // the menu would reseed, each on the game screen the menu draws for it.
 void Setups(benchmark::State& state, void (*board)(), void (*builder)()) {
-    fresh_program();
+    testing_support::fresh_program();
     headless::set_clock_ms(NOON_MS);
     seed_random(clock_seconds());
     const std::uint32_t seed = headless::random_state();

@@ -30,6 +30,14 @@ class CloseTest(unittest.TestCase):
         self.assertTrue(reached(shot), "state not reached after %s" % (keys,))
         self.assertIsNone(self.program.proc.poll())
 
+    def assert_close_ends_at_once(self):
+        began = time.monotonic()
+        self.program.close()
+        self.assertEqual(self.program.wait(timeout=5), 0)
+        self.assertLess(time.monotonic() - began, 2.0)
+        errors = self.program.errors()
+        self.assertIsNone(harness.sanitizer_report(errors), errors)
+
     def test_close_ends_at_once_with_status_zero_in_every_wait(self):
         title = harness.headless_picture("")
         ended = harness.headless_picture("E")
@@ -44,12 +52,7 @@ class CloseTest(unittest.TestCase):
         for name, keys, reached in cases:
             with self.subTest(state=name):
                 self.start(keys, reached)
-                began = time.monotonic()
-                self.program.close()
-                self.assertEqual(self.program.wait(timeout=5), 0)
-                self.assertLess(time.monotonic() - began, 2.0)
-                errors = self.program.errors()
-                self.assertIsNone(harness.sanitizer_report(errors), errors)
+                self.assert_close_ends_at_once()
 
     def test_close_amid_a_key_burst_ends_at_once_with_status_zero(self):
         self.start(("1",), help_shown)
@@ -58,12 +61,7 @@ class CloseTest(unittest.TestCase):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(burst.wait)
         time.sleep(0.3)
-        began = time.monotonic()
-        self.program.close()
-        self.assertEqual(self.program.wait(timeout=5), 0)
-        self.assertLess(time.monotonic() - began, 2.0)
-        errors = self.program.errors()
-        self.assertIsNone(harness.sanitizer_report(errors), errors)
+        self.assert_close_ends_at_once()
 
     def test_losing_the_server_ends_the_program(self):
         # Before and after the clipboard has opened its own connection.
