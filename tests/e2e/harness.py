@@ -227,3 +227,18 @@ def sanitizer_report(errors):
         if any(report in line for report in SANITIZER_REPORTS):
             return line
     return None
+
+
+def clipboard(server, *args, expect=None, timeout=10.0):
+    """The CLIPBOARD text as xclip reads it (extra xclip arguments such as
+    "-t", "STRING"). The program shows a notation before its clipboard thread
+    has taken the selection, so this asks again until xclip succeeds and, with
+    `expect`, until the text is that one; returns the last text read."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = server.run("xclip", "-o", "-selection", "clipboard", *args, check=False)
+        text = result.stdout.decode()
+        done = result.returncode == 0 and (expect is None or text == expect)
+        if done or time.monotonic() > deadline:
+            return text
+        time.sleep(0.05)

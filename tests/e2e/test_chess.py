@@ -6,10 +6,6 @@ import unittest
 import harness
 
 
-def read_clipboard(server, target):
-    return server.run("xclip", "-o", "-selection", "clipboard", "-t", target).stdout.decode()
-
-
 def read_cut_buffer(server):
     out = server.run("xprop", "-root", "CUT_BUFFER0").stdout.decode()
     match = re.search(r'= "(.*)"$', out.strip())
@@ -54,9 +50,11 @@ class SetupTest(unittest.TestCase):
         program.settle(0.5)
         shot = program.screenshot()
 
-        notation = read_clipboard(self.server, "UTF8_STRING")
+        notation = harness.row_text(shot, 2, "c")
         self.assertRegex(notation, r"^[1-8A-Za-z]+(/[1-8A-Za-z]+){7}$")
-        self.assertEqual(read_clipboard(self.server, "STRING"), notation)
+        for target in ("UTF8_STRING", "STRING"):
+            self.assertEqual(harness.clipboard(self.server, "-t", target, expect=notation),
+                             notation, target)
         self.assertEqual(read_cut_buffer(self.server), notation)
 
         # The whole picture, pieces, dice panel and notation row included, is
@@ -65,7 +63,7 @@ class SetupTest(unittest.TestCase):
         self.assertIsNotNone(want, "no clock tick gives this picture")
 
         # Row 2 holds the notation in light red from column 28, one character
-        # a cell, and nothing after it.
+        # a cell, and nothing after it (row_text above reads it through the font).
         row2 = shot[16:32]
         for column in range(1, 81):
             cell = "".join(line[(column - 1) * 8:column * 8] for line in row2)

@@ -34,11 +34,13 @@ class ClipboardTest(unittest.TestCase):
 
     def show_notation(self, *keys):
         """Presses `keys`, then ENTER and one key; returns the notation row 2
-        shows."""
+        shows, once the clipboard offers it too."""
         self.program.keys(*keys, "Return", "a")
         shot = self.program.wait_screen(lambda s: re.match(NOTATION, harness.row_text(s, 2, "c")))
         notation = harness.row_text(shot, 2, "c")
         self.assertRegex(notation, NOTATION)
+        # The clipboard thread takes the selection a moment after the text shows.
+        harness.clipboard(self.server, expect=notation)
         return notation
 
     def xclip(self, *args):

@@ -97,9 +97,10 @@ class StormTest(unittest.TestCase):
         # always end in the key loop with a fresh notation on the clipboard.
         self.program.keys("Return", "a", "a")
         shot = self.settled()
-        notation = self.server.run("xclip", "-o", "-selection", "clipboard").stdout.decode()
+        shown = harness.row_text(shot, 2, "c")
+        notation = harness.clipboard(self.server, expect=shown)
         self.assertRegex(notation, NOTATION, self.where())
-        self.assertEqual(harness.row_text(shot, 2, "c"), notation, self.where())
+        self.assertEqual(shown, notation, self.where())
         # Both notation waits take ESCAPE as their key; the setup goes on.
         self.program.keys("Return", "Escape", "Escape")
         shot = self.settled()
