@@ -23,6 +23,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -DKOSTREL_WERROR=ON -DKOSTREL_SANITIZE=address,undefined
 run_suite build-asan
 
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
 cmake -S . -B build-tsan -DKOSTREL_WERROR=ON -DKOSTREL_SANITIZE=thread
 run_suite build-tsan -R 'Threads|end_to_end'

@@ -96,7 +96,12 @@ class Program:
         deadline = time.monotonic() + timeout
         while True:
             shot = self.screenshot()
-            if predicate(shot) or time.monotonic() > deadline:
+            if predicate(shot):
+                return shot
+            if self.proc.poll() is not None:
+                raise AssertionError("program ended, status %d: %s" % (
+                    self.proc.returncode, self.proc.stderr.read().decode(errors="replace")))
+            if time.monotonic() > deadline:
                 return shot
             time.sleep(0.05)
 

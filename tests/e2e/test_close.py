@@ -33,9 +33,11 @@ class CloseTest(unittest.TestCase):
     def assert_close_ends_at_once(self):
         began = time.monotonic()
         self.program.close()
-        self.assertEqual(self.program.wait(timeout=5), 0)
-        self.assertLess(time.monotonic() - began, 2.0)
+        status = self.program.wait(timeout=5)
+        ended = time.monotonic() - began
         errors = self.program.errors()
+        self.assertEqual(status, 0, errors)
+        self.assertLess(ended, 2.0)
         self.assertIsNone(harness.sanitizer_report(errors), errors)
 
     def test_close_ends_at_once_with_status_zero_in_every_wait(self):
