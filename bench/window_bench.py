@@ -277,6 +277,15 @@ def to_title(server, probe, title):
     raise RuntimeError("the title screen did not come back")
 
 
+def idle_usage(proc, server):
+    """CPU of the program and the server over IDLE_SECONDS with no keys, after
+    half a second for the last picture to settle."""
+    time.sleep(0.5)
+    usage = Usage(proc.pid, server.proc.pid)
+    time.sleep(IDLE_SECONDS)
+    return usage.end()
+
+
 def session_figures():
     server = harness.XServer()
     proc = None
@@ -290,10 +299,7 @@ def session_figures():
         if harness.screenshot(server) != harness.headless_picture(""):
             raise RuntimeError("harness screenshot differs from the title picture")
         out = {}
-        time.sleep(0.5)
-        usage = Usage(proc.pid, server.proc.pid)
-        time.sleep(IDLE_SECONDS)
-        out["idle_menu"] = usage.end()
+        out["idle_menu"] = idle_usage(proc, server)
 
         out["storm_title"] = storm(server, proc, STORM_TITLE)
         time.sleep(0.5)
@@ -303,10 +309,7 @@ def session_figures():
         before = probe.grab()
         server.run("xdotool", "key", "1")
         wait_change(probe, before)
-        time.sleep(0.5)
-        usage = Usage(proc.pid, server.proc.pid)
-        time.sleep(IDLE_SECONDS)
-        out["idle_game"] = usage.end()
+        out["idle_game"] = idle_usage(proc, server)
 
         out["storm_game"] = storm(server, proc, STORM_GAME)
         time.sleep(0.5)
