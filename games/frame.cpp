@@ -81,8 +81,9 @@ void kings_loop(Game& game) {
         W1 = game.square(DC2, DC1);
         B1 = game.square(DC5, DC4);
         if (COUNT > ATTEMPT_LIMIT) {
-            // Sound behaviour: kings that the limit left refused do not both
-            // stand; the black king, thrown after the white one, is left off.
+            // Kings that the limit left refused must not both stand (they could
+            // share a square); the black king, thrown after the white one, is
+            // left off.
             if (game.kings_refused()) {
                 not_placed(Side::Black, 1);
             }
@@ -104,9 +105,16 @@ void placement_loop(Game& game, const Piece& piece) {
         if (game.counts_after_candidate()) {
             ++COUNT;
         }
+        const LineRecord line = game.line_record(piece);
+        if (line != LineRecord::None) {
+            piece.record_file() = piece.file();
+        }
+        if (line == LineRecord::FileAndRank) {
+            piece.record_rank() = piece.rank();
+        }
         piece.code() = game.square(piece.rank(), piece.file());
         if (COUNT > ATTEMPT_LIMIT) {
-            // Sound behaviour: the last candidate is tested once more, so no
+            // The last candidate is tested once more, so no
             // piece stands on a taken or refused square; a refused one is not
             // placed at all (its dice 0: blank panel cells, no figure, no letter).
             if (refused(game, piece)) {
@@ -203,7 +211,9 @@ void run_setup(Game& game) {
             DICES();
         }
         COUNT = 0;
-        INDEX = 0;
+        if (game.resets_index()) {
+            INDEX = 0;
+        }
         opening_roll(game, pair);
         game.after_opening_roll(pair);
         if (pair == 1 && game.kings_pair()) {

@@ -10,8 +10,29 @@
 //
 //   struct Chess final : frame::Game { ... };
 //   void CHESS() { Chess game; frame::run_setup(game); }
+//
+// What each hook may write. The frame owns everything else: COUNT (raised once
+// per pass, or by the game inside a counted candidate), the square codes Wn and
+// Bn (looked up after every candidate), the pair record (written from the final
+// dice) and CF. Every random draw a hook makes is part of the game's sequence.
+//
+//   hook                 may write
+//   -------------------  ----------------------------------------------------
+//   kings_refused        nothing (pure test of W1 and B1)
+//   after_opening_roll   the pair's dice DC1..DC6 (a rule on the kind dice)
+//   before_loop          the side's file and rank dice, INDEX
+//   throw_candidate      the side's file and rank dice, INDEX, and COUNT when
+//                        counts_after_candidate() holds (an inner loop)
+//   line_record          nothing: the frame copies the candidate's file (and
+//                        rank) into the piece's own record fields after each
+//                        candidate, where on_file / on_line read them
+//   refused              nothing (pure test)
+//   paint, write_notation  X, Y, CF; the notation writer also FEN, ROW, COL,
+//                        COUNT and INDEX, which the next pair sets afresh
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,6 +99,22 @@ struct Piece {
     int distance() const;
 };
 
+// True when `value` is one of `values`: the difference tests of the kinds.
+inline bool among(int value, std::initializer_list<int> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The line tests: the candidate's file (and rank), as the frame keeps them in
+// the piece's own record fields, against the enemy king's.
+inline bool on_file(const Piece& piece) { return piece.record_file() == piece.enemy_file(); }
+inline bool on_line(const Piece& piece) {
+    return on_file(piece) || piece.record_rank() == piece.enemy_rank();
+}
+
+// Which of the candidate's coordinates a kind keeps in its record fields while
+// it is placed, for its line test.
+enum class LineRecord { None, File, FileAndRank };
+
 // The occupancy test: the white piece of pair n is refused on W1..W(n-1) and
 // B1..Bn (Bn still black's opening square), the black one on B1..B(n-1) and W1..Wn.
 bool occupied(const Piece& piece);
@@ -93,9 +130,14 @@ class Game {
     virtual PairDice dice(int pair) const = 0;
 
     // Pair 1 is a kings' pair: one loop throws both kings until kings_refused()
-    // no longer holds. Otherwise pair 1 is placed like the others.
+    // no longer holds. Otherwise pair 1 is placed like the others. Every game
+    // states its kings' rule, so that none can forget it and let both kings
+    // stand on one square; a game without a kings' pair says so in both.
     virtual bool kings_pair() const { return true; }
-    virtual bool kings_refused() const { return false; }
+    virtual bool kings_refused() const = 0;
+
+    // True when INDEX is set to 0 at the start of every pair, beside COUNT.
+    virtual bool resets_index() const = 0;
 
     // Between the opening roll and the white piece's loop.
     virtual void after_opening_roll(int /*pair*/) {}
@@ -108,6 +150,8 @@ class Game {
     // True when a pass counts its attempt after its candidate rather than
     // before it (a candidate that runs a counted loop of its own).
     virtual bool counts_after_candidate() const { return false; }
+    // What the piece's record fields keep of each candidate for its line test.
+    virtual LineRecord line_record(const Piece& /*piece*/) const { return LineRecord::None; }
     // The tests of the piece's kind, besides the occupancy test.
     virtual bool refused(const Piece& piece) const = 0;
 

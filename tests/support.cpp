@@ -1,5 +1,9 @@
 #include "tests/support.h"
 
+#include <algorithm>
+#include <tuple>
+
+#include "figures/figures.h"
 #include "main/main_program.h"
 #include "main/shared.h"
 #include "screen/headless.h"
@@ -37,6 +41,49 @@ int count_colour(int colour, int x0, int y0, int x1, int y1) {
         }
     }
     return n;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::string expected_game_picture(Proc board, const PanelColumn& white, const PanelColumn& black,
+                                  const std::vector<BoardFigure>& figures) {
+    clear_screen();
+    board();
+    DICES();
+    for (const auto& [x, column, colour] :
+         {std::tuple{20, &white, 15}, std::tuple{580, &black, 0}}) {
+        const std::pair<int, Proc> cells[] = {
+            {60, column->kind_face},   {120, column->file_face},  {180, column->rank_face},
+            {260, column->figure},     {320, column->file_glyph}, {380, column->rank_glyph}};
+        for (const auto& [y, picture] : cells) {
+            if (picture != nullptr) {
+                shared::X = static_cast<shared::Int>(x);
+                shared::Y = static_cast<shared::Int>(y);
+                shared::CF = static_cast<shared::Int>(colour);
+                picture();
+            }
+        }
+    }
+    for (const BoardFigure& figure : figures) {
+        shared::X = static_cast<shared::Int>(figure.x);
+        shared::Y = static_cast<shared::Int>(figure.y);
+        shared::CF = static_cast<shared::Int>(figure.colour);
+        figure.figure();
+    }
+    return headless::rows(0, 0, 640, 480);
+}
+
+std::string first_difference(const std::string& got, const std::string& want) {
+    constexpr std::size_t LINE = 641;  // 640 pixels and '\n'
+    for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i) {
+        if (got[i] != want[i]) {
+            return "first difference at (" + std::to_string(i % LINE) + ", " +
+                   std::to_string(i / LINE) + "): " + got[i] + " instead of " + want[i];
+        }
+    }
+    return got.size() == want.size() ? "" : "pictures of different sizes";
 }
 
 }  // namespace testing_support

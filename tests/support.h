@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -20,5 +21,38 @@ std::set<std::pair<int, int>> changed_pixels(int background, int x0 = 0, int y0 
 
 // Count of pixels of colour `colour` in x0..x1, y0..y1 (inclusive).
 int count_colour(int colour, int x0, int y0, int x1, int y1);
+
+}  // namespace testing_support
+
+// What a game screen must show, built from the drawing procedures alone, so a
+// test can check a panel painter without trusting its tables.
+namespace testing_support {
+
+using Proc = void (*)();
+
+// One side's column of the dice panel, top to bottom: kind, file and rank die
+// faces, the figure, the file letter and the rank digit; nullptr for a cell
+// left blank.
+struct PanelColumn {
+    Proc kind_face, file_face, rank_face, figure, file_glyph, rank_glyph;
+};
+
+// A figure on the board: its square's top-left grid corner, picture and colour.
+struct BoardFigure {
+    int x, y;
+    Proc figure;
+    int colour;
+};
+
+// The whole picture of a game screen after a builder ran on `board` and an
+// empty panel: the board, the empty panel, every panel cell drawn alone (the
+// white figure in colour 15, the black one in 0), then the board figures in
+// order. Draws on the screen, so call it after reading the picture under test.
+std::string expected_game_picture(Proc board, const PanelColumn& white, const PanelColumn& black,
+                                  const std::vector<BoardFigure>& figures);
+
+// "" when the two pictures (640x480, as headless::rows gives them) agree, else
+// where they first differ.
+std::string first_difference(const std::string& got, const std::string& want);
 
 }  // namespace testing_support

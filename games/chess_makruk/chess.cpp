@@ -5,9 +5,9 @@
 
 namespace {
 
-using chess_makruk::among;
+using frame::among;
 using chess_makruk::Int;
-using chess_makruk::on_line;
+using frame::on_line;
 using chess_makruk::Piece;
 
 enum Kind : Int { QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5, PAWN = 6 };

@@ -1,11 +1,9 @@
 // What Chess and Makruk share within the position-builder frame: the 8x8 board
-// table, the dice, the kings' rule, and the line record of the kinds whose line
-// test reads the candidate's file and rank from the pair record.
+// table, the dice, the kings' rule, and the kinds whose line test reads the
+// candidate's file and rank from the pair record.
 #pragma once
 
-#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "games/frame.h"
 #include "main/shared.h"
@@ -23,15 +21,6 @@ constexpr frame::Die KING{0, 1};
 // Kings closer than this difference of square codes are thrown again.
 constexpr int KINGS_APART = 9;
 
-inline bool among(int value, std::initializer_list<int> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-// The enemy king's file or rank, as the pair record holds the candidate's.
-inline bool on_line(const Piece& piece) {
-    return piece.record_file() == piece.enemy_file() || piece.record_rank() == piece.enemy_rank();
-}
-
 class EightByEight : public frame::Game {
   public:
     Int square(int rank, int file) const override { return shared::CHEBO[rank][file]; }
@@ -43,12 +32,11 @@ class EightByEight : public frame::Game {
 
     bool kings_refused() const override { return std::abs(shared::W1 - shared::B1) <= KINGS_APART; }
 
-    void throw_candidate(const Piece& piece) override {
-        Game::throw_candidate(piece);
-        if (records_line(piece.kind())) {
-            piece.record_file() = piece.file();
-            piece.record_rank() = piece.rank();
-        }
+    bool resets_index() const override { return true; }
+
+    frame::LineRecord line_record(const Piece& piece) const override {
+        return records_line(piece.kind()) ? frame::LineRecord::FileAndRank
+                                          : frame::LineRecord::None;
     }
 
   protected:

@@ -247,3 +247,54 @@ def clipboard(server, *args, expect=None, timeout=10.0):
         if done or time.monotonic() > deadline:
             return text
         time.sleep(0.05)
+
+
+class Game:
+    """What the end-to-end tests need to know of one game, taken from its
+    board's geometry: files and ranks, the top-left grid corner of a square,
+    and the column where the notation starts on row 2."""
+
+    def __init__(self, key, name, files, ranks, origin, column):
+        self.key, self.name = key, name
+        self.files, self.ranks = files, ranks
+        self.origin = origin
+        self.column = column
+
+    def notation_pattern(self):
+        """A placement field of this board: `ranks` ranks of letters and runs."""
+        rank = r"[0-9A-Za-z]+"
+        return r"^%s(/%s){%d}$" % (rank, rank, self.ranks - 1)
+
+    def placement(self, notation):
+        """{(file, rank): letter} from a placement field, top rank first; runs
+        of empty squares may take two digits ("10")."""
+        squares = {}
+        for index, rank_text in enumerate(notation.split("/")):
+            rank, file = self.ranks - index, 1
+            for run, letter in re.findall(r"([0-9]*)([A-Za-z]?)", rank_text):
+                file += int(run) if run else 0
+                if letter:
+                    squares[(file, rank)] = letter
+                    file += 1
+        return squares
+
+    def square_inside(self, shot, file, rank):
+        """The pixels inside a square's grid lines, as one string."""
+        x0, y0 = self.origin(file, rank)
+        return "".join(line[x0 + 1:x0 + 40] for line in shot[y0 + 1:y0 + 40])
+
+
+GAMES = {
+    "1": Game("1", "Chess", 8, 8, lambda f, r: (40 * f + 120, 400 - 40 * r), 28),
+    "2": Game("2", "Makruk", 8, 8, lambda f, r: (40 * f + 120, 400 - 40 * r), 28),
+    "3": Game("3", "Xiangqi", 9, 10, lambda f, r: (40 * f + 100, 440 - 40 * r), 24),
+    "4": Game("4", "Shogi", 9, 9, lambda f, r: (40 * f + 100, 420 - 40 * r), 25),
+    "5": Game("5", "Draughts", 10, 10, lambda f, r: (40 * f + 80, 440 - 40 * r), 23),
+}
+
+
+def read_cut_buffer(server):
+    """Cut buffer 0 of the root window, or None."""
+    out = server.run("xprop", "-root", "CUT_BUFFER0").stdout.decode()
+    match = re.search(r'= "(.*)"$', out.strip())
+    return match.group(1) if match else None
