@@ -58,7 +58,7 @@ constexpr Prim XIANGQI_RIVER[] = {
     BF(141, 238, 499, 242),
 };
 
-// Steps 1-3: background, vertical grid lines, horizontal grid lines.
+// Background, vertical grid lines, then horizontal grid lines.
 void draw_grid(const Board& b) {
     fill_box(b.left, b.top, b.right, b.bottom, CB2);
     for (X = b.left; X <= b.right; X += 40) {
@@ -69,7 +69,7 @@ void draw_grid(const Board& b) {
     }
 }
 
-// Step 4 of Chess and Draughts: the squares whose file + rank is odd, two
+// Chess and Draughts: the squares whose file + rank is odd, two
 // diagonal neighbours per pass, from the bottom-right pair of the second
 // square row up (Chess: Y 320..80, X 400..160; Draughts: Y 360..40,
 // X 440..120; both in steps of -80). The fills stay one pixel inside the grid
@@ -83,7 +83,7 @@ void fill_odd_squares(const Board& b) {
     }
 }
 
-// Steps 5-6: file labels under the board from file 1, then rank labels left
+// File labels under the board from file 1, then rank labels left
 // of it from the top rank down; each glyph box lies at offsets 16..25 of its
 // file or rank, off the board. Leaves X, Y at the last rank label's origin.
 void draw_labels(const Board& b) {

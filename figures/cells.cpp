@@ -42,7 +42,7 @@ void CELLS() {
     draw_box(X - 1, Y - 1, X + 41, Y + 41, CB1);
 }
 
-// In the written order: the twelve fills, then the twelve outlines. Reads no X, Y.
+// The twelve fills, then the twelve outlines. Reads no X, Y.
 void DICES() {
     figures::draw_shape(PANEL_FILLS, 0, 0, CD1);
     figures::draw_shape(PANEL_OUTLINES, 0, 0, CB1);

@@ -1,6 +1,6 @@
 // Die faces DICE1..DICE12: a green 41x41 face at X, Y with n blue
 // 9x9 pips. Each face is its list of pips, named by their top-left offsets, in
-// the written drawing order; one small function draws any of them.
+// drawing order; one small function draws any of them.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Board label glyphs NUMBER0..NUMBER9 and NUMBERA..NUMBERJ: the
 // small block characters beside the boards, in the 10x10 box X+1..X+10,
-// Y+1..Y+10, drawn in CN. One table per glyph, one row per entry of the written
-// table, in its order; strokes two pixels thick, rounded corners left unset.
+// Y+1..Y+10, drawn in CN. One table per glyph, one row per drawing call, in
+// drawing order; strokes two pixels thick, rounded corners left unset.
 #include <cstddef>
 
 #include "figures/figures.h"
@@ -133,7 +133,7 @@ constexpr Prim NUMBERJ_SHAPE[] = {
 };
 // clang-format on
 
-// The calls column of the written table, and the glyph box.
+// Each glyph's number of drawing calls, and its box.
 static_assert(calls(NUMBER1_SHAPE) == 4 && inside(NUMBER1_SHAPE, 1, 10));
 static_assert(calls(NUMBER2_SHAPE) == 5 && inside(NUMBER2_SHAPE, 1, 10));
 static_assert(calls(NUMBER3_SHAPE) == 5 && inside(NUMBER3_SHAPE, 1, 10));

@@ -1,7 +1,7 @@
 // Panel glyphs LETTER0..LETTER9 and LETTERA..LETTERJ: the large
 // characters of the dice panel's file and rank cells, in the 33x33 box X+4..X+36,
-// Y+4..Y+36 of a cell, drawn in CK. One table per glyph, one row per entry of the
-// written table, in its order. Strokes are five pixels thick; a rounded corner is
+// Y+4..Y+36 of a cell, drawn in CK. One table per glyph, one row per drawing
+// call, in drawing order. Strokes are five pixels thick; a rounded corner is
 // a diagonal point outside and a three-pixel fillet (a line and a point) inside.
 #include <cstddef>
 
@@ -229,7 +229,7 @@ constexpr Prim LETTERJ_SHAPE[] = {
 };
 // clang-format on
 
-// The calls column of the written table, and the glyph box.
+// Each glyph's number of drawing calls, and its box.
 static_assert(calls(LETTER1_SHAPE) == 6 && inside(LETTER1_SHAPE, 4, 36));
 static_assert(calls(LETTER2_SHAPE) == 5 && inside(LETTER2_SHAPE, 4, 36));
 static_assert(calls(LETTER3_SHAPE) == 17 && inside(LETTER3_SHAPE, 4, 36));

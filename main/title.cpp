@@ -34,7 +34,7 @@ constexpr Panel PANELS[] = {
     {{254, 2, 394, 4}, {{392, 386}, {254, 384}, {256, 2}}, {256, 42, 392, 44}, {300, 20}},
     // 4 Shogi
     {{400, 2, 637, 4}, {{635, 338}, {400, 336}, {402, 2}}, {402, 42, 635, 44}, {440, 20}},
-    // 5 Draughts; its divider's corners come bottom row first, as written.
+    // 5 Draughts; its divider's corners come bottom row first.
     {{2, 344, 248, 346}, {{246, 432}, {2, 430}, {4, 344}}, {4, 378, 246, 376}, {20, 360}},
 };
 
@@ -117,7 +117,7 @@ void print_texts(std::span<const Text> texts) {
     }
 }
 
-// The shared Y is the loop counter, as in "for Y from 50 to 300 step 48".
+// The shared Y is the loop counter: 50 to 300 in steps of 48.
 void draw_cells(const Column& c) {
     X = static_cast<Int>(c.x);
     const int last = c.top + 48 * static_cast<int>(c.figures.size() - 1);

@@ -1,6 +1,6 @@
 // Chess and Makruk from end to end, headless: the builders' draws and tests with
 // scripted generator states, the noon-seed setups through the game menu, the
-// game key loop, the notation writers and the attempt-limit mend.
+// game key loop, the notation writers and what happens at the attempt limit.
 #include "games/chess_makruk/chess_makruk.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +158,7 @@ Units worked_units() {
     return units;
 }
 
-TEST_F(ChessMakrukSetup, WorkedPairsDrawAndPlaceAsWritten) {
+TEST_F(ChessMakrukSetup, WorkedPairsDrawAndPlaceTheirPieces) {
     struct Case {
         const char* keys;
         long draws;
@@ -509,7 +509,7 @@ TEST_F(ChessMakrukSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
     EXPECT_EQ(headless::clipboard(), "8/8/8/8/8/L7/8/1l6");
 }
 
-// The mend at the attempt limit: a candidate that its tests still refuse is not
+// At the attempt limit a candidate that its tests still refuse is not
 // placed; one they accept stands as before.
 TEST_F(ChessMakrukSetup, AttemptLimitLeavesARefusedPieceOff) {
     enum Limit { KINGS, WHITE };

@@ -128,7 +128,7 @@ const LabelGlyph LABEL_GLYPHS[] = {
     {"NUMBERI", NUMBERI, 36, 3, 8}, {"NUMBERJ", NUMBERJ, 40},
 };
 
-TEST_F(LabelGlyphs, SetTheirStatedPixelsInsideTheirBox) {
+TEST_F(LabelGlyphs, SetTheirPixelCountsInsideTheirBox) {
     const int x = 175;  // the chess board's label of file A
     const int y = 405;
     shared::CN = 12;  // not the start-up colour: the glyphs read CN when called
@@ -198,7 +198,7 @@ const PanelGlyph PANEL_GLYPHS[] = {
     {"LETTERI", LETTERI, 390}, {"LETTERJ", LETTERJ, 375},
 };
 
-TEST_F(PanelGlyphs, SetTheirStatedPixelsInsideTheirBox) {
+TEST_F(PanelGlyphs, SetTheirPixelCountsInsideTheirBox) {
     const int x = 580;  // the black column's rank glyph cell
     const int y = 380;
     shared::CK = 14;  // not the start-up colour: the glyphs read CK when called

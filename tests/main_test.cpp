@@ -53,7 +53,7 @@ bool run_main(const std::vector<std::string>& keys, long long clock_ms = 0) {
 
 }  // namespace
 
-TEST(BoardTables, HoldTheStatedSquareCodes) {
+TEST(BoardTables, HoldTheSquareCodesOfEachBoard) {
     reset_all();
     fill_board_tables();
     const struct {

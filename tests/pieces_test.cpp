@@ -165,7 +165,7 @@ TEST(Pieces, FiguresOverACellKeepTheOutlineAndMargin) {
 }
 
 // the knight's head points left, the cannon's knob sticks out left.
-TEST(Pieces, KnightAndCannonReachLeftOnlyWhereStated) {
+TEST(Pieces, KnightHeadAndCannonKnobAloneReachTheLeftEdge) {
     Pixels knight = draw_alone(KNIGHT, 15);
     Pixels left;
     for (const auto& [x, y] : knight) {

@@ -36,7 +36,7 @@ TEST_F(Runtime, GeneratorFirstValueFromStart) {
     EXPECT_EQ(random_unit(), 11837123.0 / 16777216.0);
 }
 
-TEST_F(Runtime, ReseedAtNoonGivesStatedStateAndDice) {
+TEST_F(Runtime, ReseedAtNoonGivesKnownStateAndDice) {
     headless::set_clock_ms(12LL * 3600 * 1000);
     EXPECT_EQ(clock_seconds(), 43200.0);
     seed_random(clock_seconds());

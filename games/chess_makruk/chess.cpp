@@ -13,7 +13,7 @@ using chess_makruk::Piece;
 enum Kind : Int { QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5, PAWN = 6 };
 
 // Proximity limit of queen and bishop: 8, so d = 9 (a diagonal neighbour) is
-// refused by neither; kept as the rule is.
+// refused by neither: the rule of the game as it stands.
 constexpr int NEAR = 8;
 
 bool near_or_diagonal(int d) { return d <= NEAR || among(d, {18, 27, 36, 45, 54, 63}); }
