@@ -5,6 +5,7 @@ import datetime
 import functools
 import os
 import re
+import shutil
 import struct
 import subprocess
 import time
@@ -298,3 +299,29 @@ def read_cut_buffer(server):
     out = server.run("xprop", "-root", "CUT_BUFFER0").stdout.decode()
     match = re.search(r'= "(.*)"$', out.strip())
     return match.group(1) if match else None
+
+
+# Engines that read a notation back: the command, the variant to select and
+# the engine's own letters mapped to the program's (the engine reads the
+# elephant and horse as E and H but writes them as B and N).
+ENGINES = {
+    "1": ("stockfish", None, {}),
+    "3": ("fairy-stockfish", "xiangqi", {"b": "e", "n": "h", "B": "E", "N": "H"}),
+}
+
+
+def engine_placements(key, notations):
+    """The placement field that the chess engine for game `key` reports after
+    reading each notation as a position (white to move, nothing else set)."""
+    command, variant, letters = ENGINES[key]
+    path = shutil.which(command) or os.path.join("/usr/games", command)
+    script = "uci\n"
+    if variant:
+        script += "setoption name UCI_Variant value %s\n" % variant
+    for notation in notations:
+        script += "position fen %s w - - 0 1\nd\n" % notation
+    script += "quit\n"
+    out = subprocess.run([path], input=script, capture_output=True, text=True, check=True,
+                         timeout=60).stdout
+    fields = [line.split()[1] for line in out.splitlines() if line.startswith("Fen: ")]
+    return ["".join(letters.get(c, c) for c in field) for field in fields]

@@ -39,6 +39,9 @@ class SetupTest(unittest.TestCase):
             self.assertEqual(harness.clipboard(self.server, "-t", target, expect=notation),
                              notation, target)
         self.assertEqual(harness.read_cut_buffer(self.server), notation)
+        # A chess engine reads the notation back unchanged.
+        if game.key in harness.ENGINES:
+            self.assertEqual(harness.engine_placements(game.key, [notation]), [notation])
 
         # The whole picture, pieces, dice panel and notation row included, is
         # what the headless core draws for the same keys and reseed.

@@ -12,10 +12,10 @@ import time
 import unittest
 
 import harness
+import test_setups
 
 SEED = int(os.environ.get("KOSTREL_STORM_SEED") or random.randrange(1 << 32))
 TOTAL_KEYS = 6000
-NOTATION = r"^[1-8A-Za-z]+(/[1-8A-Za-z]+){7}$"
 
 # Every key but Escape, which is sent only where the test knows its effect.
 # ENTER and SPACEBAR come often, so that notation waits and new pairs keep
@@ -44,6 +44,7 @@ class StormTest(unittest.TestCase):
         self.addCleanup(self.program.kill)
         self.title = harness.headless_picture("")
         self.sent = 0
+        self.notations = {key: [] for key in harness.ENGINES}
 
     def where(self):
         return "seed %d, after %d keys" % (SEED, self.sent)
@@ -99,8 +100,10 @@ class StormTest(unittest.TestCase):
         shot = self.settled()
         shown = harness.row_text(shot, 2, "c")
         notation = harness.clipboard(self.server, expect=shown)
-        self.assertRegex(notation, NOTATION, self.where())
+        self.assertRegex(notation, harness.GAMES[key].notation_pattern(), self.where())
         self.assertEqual(shown, notation, self.where())
+        if key in self.notations:
+            self.notations[key].append(notation)
         # Both notation waits take ESCAPE as their key; the setup goes on.
         self.program.keys("Return", "Escape", "Escape")
         shot = self.settled()
@@ -121,7 +124,7 @@ class StormTest(unittest.TestCase):
         self.to_title()
         games = 0
         while self.sent < TOTAL_KEYS:
-            self.game(self.rng.choice("12"))
+            self.game(self.rng.choice(test_setups.GAMES_WITH_BUILDERS))
             games += 1
             self.title_storm()
         self.program.keys("Escape")
@@ -132,6 +135,10 @@ class StormTest(unittest.TestCase):
         self.assertEqual(self.program.wait(timeout=10), 0)
         errors = self.program.errors()
         self.assertIsNone(harness.sanitizer_report(errors), errors)
+        # Every notation of a game that a chess engine plays is read back unchanged.
+        for key, notations in self.notations.items():
+            self.assertEqual(harness.engine_placements(key, notations), notations,
+                             "seed %d, game %s" % (SEED, key))
         print("storm seed %d: %d keys, %d setups, %.0f s" %
               (SEED, self.sent, games, time.monotonic() - began), file=sys.stderr, flush=True)
 
