@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <vector>
 
 #include "screen/core.h"
 #include "screen/headless.h"
@@ -16,6 +17,7 @@ std::deque<std::uint32_t> g_units;
 long long g_clock_ms = 0;
 long g_draws = 0;
 std::string g_clipboard;
+std::vector<std::string> g_offered;
 std::string g_title;
 bool g_full_screen = false;
 bool g_ended = false;
@@ -31,6 +33,7 @@ void reset() {
     g_clock_ms = 0;
     g_draws = 0;
     g_clipboard.clear();
+    g_offered.clear();
     g_title.clear();
     g_full_screen = false;
     g_ended = false;
@@ -76,6 +79,7 @@ std::string rows(int x, int y, int w, int h) {
 
 int pixel(int x, int y) { return screen::pixel(x, y); }
 std::string clipboard() { return g_clipboard; }
+std::vector<std::string> clipboard_history() { return g_offered; }
 std::string window_title() { return g_title; }
 bool full_screen() { return g_full_screen; }
 bool program_ended_called() { return g_ended; }
@@ -110,7 +114,10 @@ double clock_seconds() { return screen::clock_from_ms(g_clock_ms); }
 void set_window_title(const std::string& title) { g_title = title; }
 void set_default_icon() {}
 void enter_full_screen() { g_full_screen = true; }
-void set_clipboard_text(const std::string& text) { g_clipboard = text; }
+void set_clipboard_text(const std::string& text) {
+    g_clipboard = text;
+    g_offered.push_back(text);
+}
 
 void end_program() {
     screen::show_end_prompt();

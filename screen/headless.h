@@ -45,6 +45,8 @@ std::string rows(int x, int y, int w, int h);
 int pixel(int x, int y);
 
 std::string clipboard();
+// Every text offered on the clipboard since reset(), oldest first.
+std::vector<std::string> clipboard_history();
 std::string window_title();
 bool full_screen();
 bool program_ended_called();

@@ -1,0 +1,37 @@
+// Recorded runs: a start time and a key script, with what the program showed
+// for them (every notation offered on the clipboard, the number of random
+// draws, a digest of the final picture). Kept in tests/golden/ as text and
+// replayed headless, so any change to a pixel or a draw shows at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace recorded_run {
+
+// Keys as a fixture writes them: "E" Esc, "N" Enter, "_" Space; any other
+// character is that key.
+std::string decode_keys(const std::string& written);
+
+struct Run {
+    long long clock_ms = 0;  // local time of day when the program starts
+    std::string keys;        // as written in the fixture
+    std::vector<std::string> notations;
+    long draws = 0;
+    std::string digest;   // of the final picture
+    std::string picture;  // the final picture itself (not kept in the fixture)
+};
+
+// The program from start-up, headless, with the clock at `clock_ms` and the
+// keys; it runs until the script ends (or the program ends).
+Run replay(long long clock_ms, const std::string& keys);
+
+// 64-bit FNV-1a of a picture, in hex.
+std::string digest(const std::string& picture);
+
+// The fixture text of a run, and back; parse throws std::runtime_error on a
+// malformed fixture.
+std::string format(const Run& run, const std::string& comment);
+Run parse(const std::string& text);
+
+}  // namespace recorded_run
