@@ -467,6 +467,62 @@ TEST_F(ChessMakrukSetup, PiecesOfPairTwoFollowTheTestsOfTheirKinds) {
     }
 }
 
+// In pairs 3 and 4 each piece keeps off every square given out before it: the
+// white piece off W1..W(n-1) and B1..Bn (Bn still black's opening square),
+// the black one off B1..B(n-1) and W1..Wn. Every piece here is a knight
+// (Horse), whose own test refuses none of these squares, so a refusal can
+// come only from the occupancy test.
+TEST_F(ChessMakrukSetup, PiecesOfPairsThreeAndFourKeepOffEveryEarlierSquare) {
+    constexpr int KNIGHT_KIND = 4;
+    // Index: pair. White and black squares of pairs 2..4, black's opening squares.
+    const char* const white[] = {"", "a1", "c4", "c6", "d5"};
+    const char* const black[] = {"", "h8", "f5", "f3", "e4"};
+    const char* const black_opening[] = {"", "", "b7", "g7", "b2"};
+    for (const GameCase& game : GAMES) {
+        for (const int pair : {3, 4}) {
+            for (const bool white_tested : {true, false}) {
+                std::vector<const char*> taken;
+                for (int q = 1; q < pair; ++q) {
+                    taken.push_back(white_tested ? white[q] : black[q]);
+                }
+                for (int q = 1; q <= pair; ++q) {
+                    const char* other = white_tested ? black[q] : white[q];
+                    taken.push_back(white_tested && q == pair ? black_opening[q] : other);
+                }
+                for (const char* square : taken) {
+                    SCOPED_TRACE(testing::Message()
+                                 << game.name << " pair " << pair
+                                 << (white_tested ? " white on " : " black on ") << square);
+                    fresh_program();
+                    Units units;
+                    add_kings(units, white[1], black[1]);
+                    for (int q = 2; q <= pair; ++q) {
+                        add_square(units, "h1");  // white's opening square
+                        add_kind(units, KNIGHT_KIND);
+                        add_square(units, black_opening[q]);
+                        add_kind(units, KNIGHT_KIND);
+                        if (q == pair && white_tested) {
+                            add_square(units, square);
+                        }
+                        add_square(units, white[q]);
+                        if (q == pair && !white_tested) {
+                            add_square(units, square);
+                        }
+                        add_square(units, black[q]);
+                    }
+                    headless::script_units(units);
+                    EXPECT_FALSE(run(game, std::string(pair - 1, ' ')));
+                    const Int w = pair == 3 ? W3 : W4;
+                    const Int b = pair == 3 ? B3 : B4;
+                    EXPECT_EQ(w, code_of(white[pair]));
+                    EXPECT_EQ(b, code_of(black[pair]));
+                    EXPECT_EQ(headless::random_draws(), static_cast<long>(units.size()));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ChessMakrukSetup, GameKeysPlaceNotateAndLeave) {
     struct Case {
         std::string keys;
