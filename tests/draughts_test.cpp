@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +45,17 @@ void add_square(Units& units, const std::string& square) {
     units.push_back(unit(file_of(square), 10, 1));
     units.push_back(unit(rank_of(square), 10, 1));
 }
-void add_squares(Units& units, const std::vector<std::string>& squares) {
-    for (const std::string& square : squares) {
+// Squares written one after another, "d3 a2 c3".
+std::vector<std::string> squares_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string square; in >> square;) {
+        out.push_back(square);
+    }
+    return out;
+}
+void add_squares(Units& units, const std::string& squares) {
+    for (const std::string& square : squares_of(squares)) {
         add_square(units, square);
     }
 }
@@ -173,78 +183,53 @@ TEST_F(DraughtsSetup, NoonSeedGivesTheSetupsOfPairsOneToFourThroughTheMenu) {
 // Worked pairs through both loops. Each inner pass counts one attempt and
 // draws two numbers; each playable candidate counts one more at the occupancy
 // test. d3 (code 126) is not playable: it is thrown again in the inner loop and
-// never compared with the occupancy list, even where it would be refused.
-TEST_F(DraughtsSetup, InnerAndOuterLoopsCountEveryPass) {
+// never compared with the occupancy list, even where it would be refused. In
+// pair 2 (after white a1 and black j10) white keeps off both pieces of pair 1
+// and black's opening square, black off both pieces of pair 1 and white's.
+TEST_F(DraughtsSetup, PlacementLoopsCountEveryPassAndKeepOffTakenSquares) {
     struct Case {
         const char* name;
-        const char* white_opening;
-        const char* black_opening;
-        std::vector<std::string> white, black;  // candidates of each loop, in order
+        int pair;
+        const char* opening;  // white's and black's opening squares
+        const char* white;    // candidates of each loop, in order
+        const char* black;
         int count;
-        const char* white_square;
-        const char* black_square;
+        const char* standing;  // where white and black stand
     };
     const Case cases[] = {
-        {"both stand at their first throws", "a1", "j10", {"c3"}, {"e1"}, 4, "c3", "e1"},
-        {"unplayable throw of white", "a1", "j10", {"d3", "c3"}, {"e1"}, 5, "c3", "e1"},
-        {"unplayable throws of both", "a1", "j10", {"d3", "a2", "c3"}, {"j1", "e1"}, 7, "c3", "e1"},
-        {"white refused on black's opening square", "a1", "c3", {"c3", "e1"}, {"c3"}, 6, "e1", "c3"},
-        {"unplayable black opening square is never tested", "a1", "d3", {"d3", "e1"}, {"c3"}, 5,
-         "e1", "c3"},
-        {"black refused on white's square", "a1", "j10", {"c3"}, {"c3", "d3", "e1"}, 7, "c3", "e1"},
+        {"both stand at their first throws", 1, "a1 j10", "c3", "e1", 4, "c3 e1"},
+        {"unplayable throw of white", 1, "a1 j10", "d3 c3", "e1", 5, "c3 e1"},
+        {"unplayable throws of both", 1, "a1 j10", "d3 a2 c3", "j1 e1", 7, "c3 e1"},
+        {"white refused on black's opening square", 1, "a1 c3", "c3 e1", "c3", 6, "e1 c3"},
+        {"unplayable black opening square is never tested", 1, "a1 d3", "d3 e1", "c3", 5, "e1 c3"},
+        {"black refused on white's square", 1, "a1 j10", "c3", "c3 d3 e1", 7, "c3 e1"},
+        {"white refused on W1, B1 and B2", 2, "c1 g7", "a1 j10 g7 e5", "b2", 10, "e5 b2"},
+        {"black refused on W1, B1 and W2", 2, "c1 g7", "e5", "a1 j10 e5 g7", 10, "e5 g7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh_program();
         Units units;
-        add_opening(units, c.white_opening, DAME_KIND, c.black_opening, CHECKER_KIND);
+        if (c.pair == 2) {
+            add_opening(units, "b2", CHECKER_KIND, "b4", DAME_KIND);
+            add_squares(units, "a1 j10");
+        }
+        const std::vector<std::string> opening = squares_of(c.opening);
+        add_opening(units, opening[0], DAME_KIND, opening[1], CHECKER_KIND);
         add_squares(units, c.white);
         add_squares(units, c.black);
         headless::script_units(units);
-        EXPECT_FALSE(run(""));
+        EXPECT_FALSE(run(c.pair == 2 ? " " : ""));
         EXPECT_EQ(headless::random_draws(), static_cast<long>(units.size()));
         EXPECT_EQ(COUNT, c.count);
-        EXPECT_EQ(W1, code_of(c.white_square));
-        EXPECT_EQ(B1, code_of(c.black_square));
-        EXPECT_EQ(FW1X, file_of(c.white_square));
-        EXPECT_EQ(FW1Y, rank_of(c.white_square));
-        EXPECT_EQ(FB1X, file_of(c.black_square));
-        EXPECT_EQ(FB1Y, rank_of(c.black_square));
-        EXPECT_EQ(FW1, DAME_KIND);
-        EXPECT_EQ(FB1, CHECKER_KIND);
-    }
-}
-
-// Pair 2: white keeps off both pieces of pair 1 and black's opening square,
-// black off both pieces of pair 1 and the white piece just placed.
-TEST_F(DraughtsSetup, PairTwoKeepsOffEveryPieceBeforeIt) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> white, black;
-        const char* white_square;
-        const char* black_square;
-    };
-    // Pair 1: white a1, black j10; pair 2 opens with black on g7.
-    const Case cases[] = {
-        {"white refused on W1, B1 and B2", {"a1", "j10", "g7", "e5"}, {"b2"}, "e5", "b2"},
-        {"black refused on W1, B1 and W2", {"e5"}, {"a1", "j10", "e5", "g7"}, "e5", "g7"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fresh_program();
-        Units units;
-        add_opening(units, "b2", DAME_KIND, "b4", DAME_KIND);
-        add_squares(units, {"a1", "j10"});
-        add_opening(units, "c1", CHECKER_KIND, "g7", DAME_KIND);
-        add_squares(units, c.white);
-        add_squares(units, c.black);
-        headless::script_units(units);
-        EXPECT_FALSE(run(" "));
-        EXPECT_EQ(headless::random_draws(), static_cast<long>(units.size()));
-        const int candidates = static_cast<int>(c.white.size() + c.black.size());
-        EXPECT_EQ(COUNT, 2 * candidates);
-        EXPECT_EQ(W2, code_of(c.white_square));
-        EXPECT_EQ(B2, code_of(c.black_square));
+        const std::vector<std::string> standing = squares_of(c.standing);
+        for (const int side : {0, 1}) {
+            const Record& record = RECORDS[2 * (c.pair - 1) + side];
+            EXPECT_EQ(record.code, code_of(standing[side]));
+            EXPECT_EQ(record.file, file_of(standing[side]));
+            EXPECT_EQ(record.rank, rank_of(standing[side]));
+            EXPECT_EQ(record.kind, side == 0 ? DAME_KIND : CHECKER_KIND);
+        }
     }
 }
 
@@ -318,7 +303,7 @@ TEST_F(DraughtsSetup, CornerPairShowsFileJAndRankZero) {
     using testing_support::PanelColumn;
     Units units;
     add_opening(units, "a1", DAME_KIND, "j10", CHECKER_KIND);
-    add_squares(units, {"a1", "j10"});
+    add_squares(units, "a1 j10");
     headless::script_units(units);
     EXPECT_FALSE(run("\rab"));
     EXPECT_EQ(headless::clipboard(), "9c/10/10/10/10/10/10/10/10/D9");
@@ -367,19 +352,14 @@ TEST_F(DraughtsSetup, NotationWriterFollowsTheExamples) {
         {{{1, true, 1, "a1"}, {1, false, 2, "j10"}, {2, false, 1, "a1"}},
          "9c/10/10/10/10/10/10/10/10/d9"},
     };
-    Int* const kinds[2][5] = {{nullptr, &FW1, &FW2, &FW3, &FW4}, {nullptr, &FB1, &FB2, &FB3, &FB4}};
-    Int* const files[2][5] = {{nullptr, &FW1X, &FW2X, &FW3X, &FW4X},
-                              {nullptr, &FB1X, &FB2X, &FB3X, &FB4X}};
-    Int* const ranks[2][5] = {{nullptr, &FW1Y, &FW2Y, &FW3Y, &FW4Y},
-                              {nullptr, &FB1Y, &FB2Y, &FB3Y, &FB4Y}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         fresh_program();
         for (const Piece& p : c.pieces) {
-            const int side = p.white ? 0 : 1;
-            *kinds[side][p.pair] = static_cast<Int>(p.kind);
-            *files[side][p.pair] = static_cast<Int>(file_of(p.square));
-            *ranks[side][p.pair] = static_cast<Int>(rank_of(p.square));
+            const Record& record = RECORDS[2 * (p.pair - 1) + (p.white ? 0 : 1)];
+            record.kind = static_cast<Int>(p.kind);
+            record.file = static_cast<Int>(file_of(p.square));
+            record.rank = static_cast<Int>(rank_of(p.square));
         }
         headless::script_keys("ab");
         DRAUGHTSFEN();
