@@ -1,4 +1,6 @@
-// Draughts position builder.
+// Draughts on the 10x10 board: position builder, panel painter and notation writer.
 #pragma once
 
 void DRAUGHTS();
+void DRAUGHTSCOUNT();
+void DRAUGHTSFEN();
