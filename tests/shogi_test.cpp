@@ -252,7 +252,7 @@ TEST_F(ShogiSetup, BishopKnightAndHorseKeepOffTheirDifferences) {
     const PieceCase cases[] = {
         {true, kinds::BISHOP, "a9", "e5", "a1 b2 c3 d4 f6 g7 h8 i9"},
         {true, kinds::BISHOP, "a9", "i1", "a3 b4 c5 d6 e7 f8 g9"},
-        {true, kinds::BISHOP, "i9", "a1", "b2 c3 d4 e5 f6 g7 h8 i9"},
+        {true, kinds::BISHOP, "a9", "a1", "b2 c3 d4 e5 f6 g7 h8 i9"},
         {true, kinds::KNIGHT, "a9", "e5", "c4 c6 d3 d7 f3 f7 g4 g6"},
         {true, kinds::KNIGHT, "i9", "a1", "c2 b3 h1 i2"},
         {true, kinds::KNIGHT, "a9", "i1", "g2 h3 b1 b3 a4"},
