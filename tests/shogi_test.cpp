@@ -27,7 +27,7 @@ using Units = std::vector<std::uint32_t>;
 
 // Piece kinds, by the number a kind die shows.
 namespace kinds {
-enum : int { KING = 1, GOLD, SILVER, BISHOP, KNIGHT, ROOK, LANCE, PAWN, HORSE, DRAGON, TOKIN };
+enum Kind : int { KING = 1, GOLD, SILVER, BISHOP, KNIGHT, ROOK, LANCE, PAWN, HORSE, DRAGON, TOKIN };
 }  // namespace kinds
 
 // The generator state that makes a die of `faces` faces from `first` show v.
@@ -157,11 +157,11 @@ TEST_F(ShogiSetup, KingsStandOnlyMoreThanTenCodesApart) {
         {"a2", "i1", false},  // 110 and 109: 1
         {"i1", "a3", false},  // 109 and 119: 10
         {"i1", "b3", true},   // 109 and 120: 11
-        {"e5", "e5", false},
-        {"e5", "g6", true},  // 141 and 152: 11
-        {"e5", "c4", true},  // 141 and 130: 11
-        {"e5", "f6", false},
-        {"e1", "e9", true},
+        {"e5", "e5", false},  // one square, 0
+        {"e5", "g6", true},   // 141 and 152: 11
+        {"e5", "c4", true},   // 141 and 130: 11
+        {"e5", "f6", false},  // 141 and 151: 10
+        {"e1", "e9", true},   // 105 and 177: 72
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.white << " " << c.black);
@@ -194,7 +194,8 @@ std::set<std::string> refused_squares(const PieceCase& c) {
         fresh_program();
         Units units;
         add_kings(units, c.white_king, c.black_king);
-        add_opening(units, "a1", c.white ? c.kind : kinds::GOLD, c.white_king, c.white ? kinds::GOLD : c.kind);
+        add_opening(units, "a1", c.white ? c.kind : kinds::GOLD, c.white_king,
+                    c.white ? kinds::GOLD : c.kind);
         const auto add_tried_first = [&units](const std::string& first) {
             add_square(units, first);
             for (const std::string& next : all_squares()) {
@@ -232,11 +233,13 @@ void expect_refused(const PieceCase& c) {
 
 TEST_F(ShogiSetup, GoldSilverPawnAndTokinKeepMoreThanTenCodesFromTheEnemyKing) {
     const PieceCase cases[] = {
-        {true, kinds::GOLD, "a9", "e5", "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
+        {true, kinds::GOLD, "a9", "e5",
+         "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
         {true, kinds::GOLD, "a9", "i1", "a1 b1 c1 d1 e1 f1 g1 h1 a2 b2 c2 d2 e2 f2 g2 h2 i2 a3"},
         {true, kinds::GOLD, "i1", "a9", "i7 a8 b8 c8 d8 e8 f8 g8 h8 i8 b9 c9 d9 e9 f9 g9 h9 i9"},
         {true, kinds::GOLD, "i9", "a1", "b1 c1 d1 e1 f1 g1 h1 i1 a2 b2"},
-        {false, kinds::GOLD, "e5", "a9", "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
+        {false, kinds::GOLD, "e5", "a9",
+         "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
     };
     for (const int kind : {kinds::GOLD, kinds::SILVER, kinds::PAWN, kinds::TOKIN}) {
         for (PieceCase c : cases) {
@@ -297,8 +300,8 @@ TEST_F(ShogiSetup, LanceStandsOnTheCoinsEdgeFileOrTheOtherWhenTheEnemyKingHoldsI
         const char* name;
         bool white;
         const char* enemy_king;
-        std::uint32_t coin;         // generator state of the coin
-        std::vector<int> ranks;     // rank dice, one per pass
+        std::uint32_t coin;      // generator state of the coin
+        std::vector<int> ranks;  // rank dice, one per pass
         const char* stands;
         int index;
     };
@@ -321,7 +324,8 @@ TEST_F(ShogiSetup, LanceStandsOnTheCoinsEdgeFileOrTheOtherWhenTheEnemyKingHoldsI
         const std::string other = "e8";
         Units units;
         add_kings(units, c.white ? own_king : c.enemy_king, c.white ? c.enemy_king : own_king);
-        add_opening(units, "a4", c.white ? kinds::LANCE : kinds::GOLD, "a4", c.white ? kinds::GOLD : kinds::LANCE);
+        add_opening(units, "a4", c.white ? kinds::LANCE : kinds::GOLD, "a4",
+                    c.white ? kinds::GOLD : kinds::LANCE);
         if (!c.white) {
             add_square(units, other);
         }
@@ -417,7 +421,7 @@ TEST_F(ShogiSetup, PiecesOfPairFourKeepOffEveryTakenSquare) {
         const char* taken;  // in order; then e3 is free
     };
     const Case cases[] = {
-        {true, "a1 e9 c3 g3 c5 g5 b7"},  // W1 B1 W2 B2 W3 B3 B4 (black's opening)
+        {true, "a1 e9 c3 g3 c5 g5 b7"},   // W1 B1 W2 B2 W3 B3 B4 (black's opening)
         {false, "e9 a1 g3 c3 g5 c5 i2"},  // B1 W1 B2 W2 B3 W3 W4
     };
     for (const Case& c : cases) {
@@ -453,26 +457,27 @@ TEST_F(ShogiSetup, PiecesOfPairFourKeepOffEveryTakenSquare) {
 // Pairs 3 and 4: a side that throws the same Bishop, Rook, Horse or Dragon in
 // both gets a Pawn in pair 4; nothing else changes a kind.
 TEST_F(ShogiSetup, RepeatedMajorPieceOfPairsThreeAndFourBecomesAPawn) {
+    using enum kinds::Kind;
     struct Case {
         int kinds[3][2];  // pairs 2, 3, 4: white, black
         int pair4[2];     // the kinds recorded for pair 4
     };
     const Case cases[] = {
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::ROOK, kinds::GOLD}, {kinds::ROOK, kinds::GOLD}}, {kinds::PAWN, kinds::GOLD}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::GOLD, kinds::DRAGON}, {kinds::GOLD, kinds::DRAGON}}, {kinds::GOLD, kinds::PAWN}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::ROOK, kinds::ROOK}, {kinds::ROOK, kinds::ROOK}}, {kinds::PAWN, kinds::PAWN}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::BISHOP, kinds::HORSE}, {kinds::BISHOP, kinds::HORSE}}, {kinds::PAWN, kinds::PAWN}},
-        {{{kinds::BISHOP, kinds::GOLD}, {kinds::BISHOP, kinds::GOLD}, {kinds::GOLD, kinds::GOLD}}, {kinds::GOLD, kinds::GOLD}},
-        {{{kinds::BISHOP, kinds::GOLD}, {kinds::GOLD, kinds::GOLD}, {kinds::BISHOP, kinds::GOLD}}, {kinds::BISHOP, kinds::GOLD}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::BISHOP, kinds::GOLD}, {kinds::GOLD, kinds::BISHOP}}, {kinds::GOLD, kinds::BISHOP}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::BISHOP, kinds::ROOK}, {kinds::HORSE, kinds::DRAGON}}, {kinds::HORSE, kinds::DRAGON}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::SILVER, kinds::KNIGHT}, {kinds::SILVER, kinds::KNIGHT}}, {kinds::SILVER, kinds::KNIGHT}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::LANCE, kinds::PAWN}, {kinds::LANCE, kinds::PAWN}}, {kinds::LANCE, kinds::PAWN}},
-        {{{kinds::GOLD, kinds::GOLD}, {kinds::TOKIN, kinds::GOLD}, {kinds::TOKIN, kinds::GOLD}}, {kinds::TOKIN, kinds::GOLD}},
+        {{{GOLD, GOLD}, {ROOK, GOLD}, {ROOK, GOLD}}, {PAWN, GOLD}},
+        {{{GOLD, GOLD}, {GOLD, DRAGON}, {GOLD, DRAGON}}, {GOLD, PAWN}},
+        {{{GOLD, GOLD}, {ROOK, ROOK}, {ROOK, ROOK}}, {PAWN, PAWN}},
+        {{{GOLD, GOLD}, {BISHOP, HORSE}, {BISHOP, HORSE}}, {PAWN, PAWN}},
+        {{{BISHOP, GOLD}, {BISHOP, GOLD}, {GOLD, GOLD}}, {GOLD, GOLD}},
+        {{{BISHOP, GOLD}, {GOLD, GOLD}, {BISHOP, GOLD}}, {BISHOP, GOLD}},
+        {{{GOLD, GOLD}, {BISHOP, GOLD}, {GOLD, BISHOP}}, {GOLD, BISHOP}},
+        {{{GOLD, GOLD}, {BISHOP, ROOK}, {HORSE, DRAGON}}, {HORSE, DRAGON}},
+        {{{GOLD, GOLD}, {SILVER, KNIGHT}, {SILVER, KNIGHT}}, {SILVER, KNIGHT}},
+        {{{GOLD, GOLD}, {LANCE, PAWN}, {LANCE, PAWN}}, {LANCE, PAWN}},
+        {{{GOLD, GOLD}, {TOKIN, GOLD}, {TOKIN, GOLD}}, {TOKIN, GOLD}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pair 4 thrown " << c.kinds[2][0] << " "
-                                        << c.kinds[2][1]);
+        SCOPED_TRACE(testing::Message()
+                     << "pair 4 thrown " << c.kinds[2][0] << " " << c.kinds[2][1]);
         fresh_program();
         Units units;
         add_kings(units, "e1", "e9");
@@ -482,7 +487,7 @@ TEST_F(ShogiSetup, RepeatedMajorPieceOfPairsThreeAndFourBecomesAPawn) {
         for (int pair = 0; pair < 3; ++pair) {
             add_opening(units, "d5", c.kinds[pair][0], "d5", c.kinds[pair][1]);
             for (int side = 0; side < 2; ++side) {
-                if (c.kinds[pair][side] == kinds::LANCE) {
+                if (c.kinds[pair][side] == LANCE) {
                     add_coin(units, side == 0 ? 1 : 2);
                     add_rank(units, rank_of(squares[pair][side]));
                 } else {
@@ -556,9 +561,8 @@ TEST_F(ShogiSetup, PawnFromARepeatedRookAndTokinInThePanelBoardAndNotation) {
     const std::string got = headless::rows(0, 0, 640, 480);
     // Square origins (40 f + 100, 420 - 40 r).
     const std::vector<BoardFigure> board = {
-        {300, 380, KING, 15},   {300, 60, KING, 0},  {140, 260, KNIGHT, 15},
-        {140, 180, LANCE, 0},   {180, 300, ROOK, 15}, {420, 180, DRAGON, 0},
-        {220, 140, PAWN, 15},   {380, 260, TOKIN, 0},
+        {300, 380, KING, 15}, {300, 60, KING, 0},    {140, 260, KNIGHT, 15}, {140, 180, LANCE, 0},
+        {180, 300, ROOK, 15}, {420, 180, DRAGON, 0}, {220, 140, PAWN, 15},   {380, 260, TOKIN, 0},
     };
     const std::string want = testing_support::expected_game_picture(
         SHOGIBOARD, {DICE8, DICE3, DICE7, PAWN, LETTERC, LETTER7},
@@ -585,8 +589,8 @@ TEST_F(ShogiSetup, PanelAndBoardShowWhatTheDiceSelect) {
                             LETTERF, LETTERG, LETTERH, LETTERI};
     const Proc digits[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
                            LETTER6, LETTER7, LETTER8, LETTER9};
-    const Proc figures[] = {KING,  QUEEN,  GENERAL, BISHOP, KNIGHT, ROOK,
-                            LANCE, PAWN, HORSE, DRAGON, TOKIN};
+    const Proc figures[] = {KING,  QUEEN, GENERAL, BISHOP, KNIGHT, ROOK,
+                            LANCE, PAWN,  HORSE,   DRAGON, TOKIN};
     for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u, 123457u}) {
         SCOPED_TRACE(testing::Message() << "state " << seed);
         fresh_program();
@@ -607,8 +611,8 @@ TEST_F(ShogiSetup, PanelAndBoardShowWhatTheDiceSelect) {
                                  {FW4, FW4X, FW4Y, 15}, {FB4, FB4X, FB4Y, 0}};
         std::vector<BoardFigure> board;
         for (const Placed& piece : pieces) {
-            board.push_back({40 * piece.file + 100, 420 - 40 * piece.rank,
-                             figures[piece.kind - 1], piece.colour});
+            board.push_back({40 * piece.file + 100, 420 - 40 * piece.rank, figures[piece.kind - 1],
+                             piece.colour});
         }
         const std::string want = testing_support::expected_game_picture(
             SHOGIBOARD, column(FW4X, FW4Y, FW4), column(FB4X, FB4Y, FB4), board);
@@ -715,7 +719,9 @@ TEST_F(ShogiSetup, NotationWriterFollowsTheExamples) {
           {4, false, kinds::BISHOP, "f1"}},
          "1T6k/1t7/9/9/9/9/9/7rL/K3Nb3"},
         // A later piece takes the square of an earlier one.
-        {{{1, true, kinds::KING, "a1"}, {1, false, kinds::KING, "i9"}, {2, false, kinds::HORSE, "a1"}},
+        {{{1, true, kinds::KING, "a1"},
+          {1, false, kinds::KING, "i9"},
+          {2, false, kinds::HORSE, "a1"}},
          "8k/9/9/9/9/9/9/9/h8"},
         // A kind without a letter places nothing.
         {{{1, true, kinds::KING, "a1"}, {1, false, kinds::KING, "i9"}, {2, true, 12, "e5"}},
@@ -775,8 +781,8 @@ TEST_F(ShogiSetup, GameKeysPlaceNotateAndLeave) {
         {"", false, 8, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "keys of length " << c.keys.size() << ": "
-                                        << c.clipboard);
+        SCOPED_TRACE(testing::Message()
+                     << "keys of length " << c.keys.size() << ": " << c.clipboard);
         fresh_program();
         headless::set_random_state(5825792);
         headless::script_key(std::string("\0H", 2));  // an arrow key: dropped

@@ -16,8 +16,8 @@ constexpr Proc FILE_GLYPHS[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
 constexpr Proc RANK_GLYPHS[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
                                 LETTER6, LETTER7, LETTER8, LETTER9};
 // By kind: King, Gold, Silver, Bishop, Knight, Rook, Lance, Pawn, Horse, Dragon, Tokin.
-constexpr Proc FIGURES[] = {KING, QUEEN, GENERAL, BISHOP, KNIGHT, ROOK,
-                            LANCE, PAWN, HORSE,  DRAGON, TOKIN};
+constexpr Proc FIGURES[] = {KING,  QUEEN, GENERAL, BISHOP, KNIGHT, ROOK,
+                            LANCE, PAWN,  HORSE,   DRAGON, TOKIN};
 
 // Top-left grid corner of a square of the board (140, 60)-(500, 420).
 void square_origin(Int file, Int rank) {

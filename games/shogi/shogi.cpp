@@ -5,6 +5,7 @@
 #include "games/shogi/shogi.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "games/frame.h"
 #include "main/shared.h"
@@ -142,6 +143,8 @@ class Shogi final : public frame::Game {
             case DRAGON:
                 return on_line(piece) || d <= NEAR;
             case LANCE:
+                // Never holds once before_loop has kept the Lance off the
+                // enemy king's file; kept as the Lance's rule.
                 return on_file(piece);
             default:
                 return false;
