@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,15 @@ std::uint32_t unit(int v, int faces, int first) {
 int file_of(std::string_view square) { return square[0] - 'a' + 1; }
 int rank_of(std::string_view square) { return std::stoi(std::string(square.substr(1))); }
 int code_of(std::string_view square) { return 100 + 9 * (rank_of(square) - 1) + file_of(square); }
+
+std::vector<std::string> words(const char* text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        out.push_back(word);
+    }
+    return out;
+}
 
 // The points of Advisors and Elephants as square codes, point 1 first.
 const std::vector<int> WHITE_ADVISOR = {104, 106, 114, 122, 124};
@@ -338,12 +348,7 @@ TEST_F(XiangqiSetup, PiecesOfPairTwoFollowTheTestsOfTheirKinds) {
         {true, SOLDIER, "d1", "e9", "d7 e7 f7", true},
     };
     for (const Case& c : cases) {
-        std::string list = c.squares;
-        std::size_t at = 0;
-        while (at < list.size()) {
-            const std::size_t end = std::min(list.find(' ', at), list.size());
-            const std::string square = list.substr(at, end - at);
-            at = end + 1;
+        for (const std::string& square : words(c.squares)) {
             SCOPED_TRACE(testing::Message()
                          << (c.white ? "white " : "black ") << c.kind << " on " << square
                          << ", generals " << c.white_general << " " << c.black_general);
@@ -402,11 +407,7 @@ TEST_F(XiangqiSetup, PairFourKeepsOffEveryEarlierSquare) {
         {false, "c3 h1", true},
     };
     for (const Case& c : cases) {
-        std::string list = c.squares;
-        for (std::size_t at = 0; at < list.size();) {
-            const std::size_t end = std::min(list.find(' ', at), list.size());
-            const std::string square = list.substr(at, end - at);
-            at = end + 1;
+        for (const std::string& square : words(c.squares)) {
             SCOPED_TRACE(testing::Message() << (c.white ? "white on " : "black on ") << square);
             fresh_program();
             std::vector<Pair> pairs = earlier;
@@ -421,7 +422,7 @@ TEST_F(XiangqiSetup, PairFourKeepsOffEveryEarlierSquare) {
 }
 
 // The panel and the board after every pair, against pictures drawn by the
-// drawing procedures alone: the worked pieces, whose die faces, glyphs and
+// drawing procedures alone: pieces placed by scripted dice, whose die faces, glyphs and
 // square origins are given here as numbers, and setups from several seeds.
 TEST_F(XiangqiSetup, PanelAndBoardShowWhatTheDiceSelect) {
     struct Case {
