@@ -18,7 +18,7 @@
 //
 //   hook                 may write
 //   -------------------  ----------------------------------------------------
-//   kings_refused        nothing (pure test of W1 and B1)
+//   kings_refused        nothing (pure test of pair 1's squares or dice)
 //   after_opening_roll   the pair's dice DC1..DC6 (a rule on the kind dice)
 //   before_loop          the side's file and rank dice, INDEX
 //   throw_candidate      the side's file and rank dice, INDEX, and COUNT when

@@ -5,7 +5,7 @@ import unittest
 import harness
 
 # The menu keys of the games whose position builders run end to end.
-GAMES_WITH_BUILDERS = "1245"
+GAMES_WITH_BUILDERS = "12345"
 
 
 class SetupTest(unittest.TestCase):

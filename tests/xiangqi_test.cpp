@@ -1,0 +1,708 @@
+// Xiangqi from end to end, headless: the builder's draws and the tests of every
+// kind with scripted generator states, the noon-seed setup through the game
+// menu, the panel and board against the drawing procedures, the notation
+// writer, the game key loop and the attempt limit.
+#include "games/xiangqi/xiangqi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "figures/figures.h"
+#include "games/chess_makruk/chess_makruk.h"
+#include "main/main_program.h"
+#include "main/shared.h"
+#include "screen/headless.h"
+#include "screen/screen.h"
+#include "tests/support.h"
+
+namespace {
+
+using namespace shared;
+using testing_support::BoardFigure;
+using testing_support::fresh_program;
+using testing_support::PanelColumn;
+using testing_support::Proc;
+using Units = std::vector<std::uint32_t>;
+
+// Piece kinds; GENERAL, HORSE and CANNON are also drawings of figures.h.
+namespace kinds {
+enum Kind { GENERAL = 1, ADVISOR, ELEPHANT, HORSE, CHARIOT, CANNON, SOLDIER };
+}  // namespace kinds
+using kinds::ADVISOR;
+using kinds::CHARIOT;
+using kinds::ELEPHANT;
+using kinds::SOLDIER;
+
+// The generator state that makes a die of `faces` faces from `first` show v.
+std::uint32_t unit(int v, int faces, int first) {
+    return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
+}
+
+// Squares as "e10": file letter a..i, rank 1..10.
+int file_of(std::string_view square) { return square[0] - 'a' + 1; }
+int rank_of(std::string_view square) { return std::stoi(std::string(square.substr(1))); }
+int code_of(std::string_view square) { return 100 + 9 * (rank_of(square) - 1) + file_of(square); }
+
+std::vector<std::string> words(const char* text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+// The points of Advisors and Elephants as square codes, point 1 first.
+const std::vector<int> WHITE_ADVISOR = {104, 106, 114, 122, 124};
+const std::vector<int> BLACK_ADVISOR = {185, 187, 177, 167, 169};
+const std::vector<int> WHITE_ELEPHANT = {103, 107, 119, 123, 127, 139, 143};
+const std::vector<int> BLACK_ELEPHANT = {184, 188, 164, 168, 172, 148, 152};
+
+const std::vector<int>& points(int kind, bool white) {
+    if (kind == ADVISOR) {
+        return white ? WHITE_ADVISOR : BLACK_ADVISOR;
+    }
+    return white ? WHITE_ELEPHANT : BLACK_ELEPHANT;
+}
+
+// One side of a scripted pair: its kind, the square of its opening roll and the
+// candidates of its passes (for an Advisor or Elephant, squares of its points).
+struct Thrown {
+    int kind;
+    std::string opening;
+    std::vector<std::string> passes;
+};
+struct Pair {
+    Thrown white, black;
+};
+
+void add_square(Units& units, std::string_view square) {
+    units.push_back(unit(file_of(square), 9, 1));
+    units.push_back(unit(rank_of(square), 10, 1));
+}
+
+void add_passes(Units& units, const Thrown& piece, bool white) {
+    if (piece.kind == ADVISOR || piece.kind == ELEPHANT) {
+        // The two throws before the loop: file and rank dice, lowest faces.
+        units.push_back(0);
+        units.push_back(0);
+        const std::vector<int>& list = points(piece.kind, white);
+        for (const std::string& square : piece.passes) {
+            int number = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i] == code_of(square)) {
+                    number = static_cast<int>(i) + 1;
+                }
+            }
+            EXPECT_NE(number, 0) << square << " is no point of kind " << piece.kind;
+            units.push_back(unit(number, static_cast<int>(list.size()), 1));
+        }
+        return;
+    }
+    for (const std::string& square : piece.passes) {
+        add_square(units, square);
+    }
+}
+
+// Pair 1 opens on the generals' squares and stands in one pass; then each pair's
+// opening roll and the passes of its white and black loops.
+Units script(std::string_view white_general, std::string_view black_general,
+             const std::vector<Pair>& pairs = {}) {
+    Units units;
+    for (int pass = 0; pass < 2; ++pass) {
+        units.push_back(unit(file_of(white_general), 3, 4));
+        units.push_back(unit(rank_of(white_general), 3, 1));
+        units.push_back(unit(file_of(black_general), 3, 4));
+        units.push_back(unit(rank_of(black_general), 3, 8));
+    }
+    for (const Pair& pair : pairs) {
+        for (const Thrown* piece : {&pair.white, &pair.black}) {
+            add_square(units, piece->opening);
+            units.push_back(unit(piece->kind, 6, 2));
+        }
+        add_passes(units, pair.white, true);
+        add_passes(units, pair.black, false);
+    }
+    return units;
+}
+
+// Runs XIANGQI on its game screen; true when it returned, false when the key
+// script ran out first.
+bool run(std::string_view keys) {
+    XIANGQIBOARD();
+    DICES();
+    headless::script_keys(keys);
+    try {
+        XIANGQI();
+        return true;
+    } catch (const headless::script_ended&) {
+        return false;
+    }
+}
+
+// Columns of text row 2 whose cell holds a pixel of `colour`.
+std::string row2_columns(int colour) {
+    std::string out;
+    for (int column = 1; column <= 80; ++column) {
+        const int x = 8 * (column - 1);
+        out += testing_support::count_colour(colour, x, 16, x + 7, 31) > 0 ? '#' : '.';
+    }
+    return out;
+}
+std::string lit_span(int first, int length) {
+    std::string out(80, '.');
+    out.replace(first - 1, length, std::string(length, '#'));
+    return out;
+}
+
+// What a die value selects in the panel, the test's own table.
+const Proc FACES[] = {DICE1, DICE2, DICE3, DICE4, DICE5, DICE6, DICE7, DICE8, DICE9, DICE10};
+const Proc LETTERS[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
+                        LETTERF, LETTERG, LETTERH, LETTERI};
+const Proc DIGITS[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
+                       LETTER6, LETTER7, LETTER8, LETTER9, LETTER0};
+const Proc FIGURES[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, CANNON, PAWN};
+
+PanelColumn column(int kind, int file, int rank) {
+    return {FACES[kind - 1],   FACES[file - 1],   FACES[rank - 1],
+            FIGURES[kind - 1], LETTERS[file - 1], DIGITS[rank - 1]};
+}
+BoardFigure figure(int kind, int file, int rank, int colour) {
+    return {40 * file + 100, 440 - 40 * rank, FIGURES[kind - 1], colour};
+}
+
+class XiangqiSetup : public testing::Test {
+  protected:
+    void SetUp() override { fresh_program(); }
+};
+
+// From the reseed at 12:00:00.000 (state 5825792) through the menu: the
+// notation after each pair and the draws the setup took up to it.
+TEST_F(XiangqiSetup, NoonSeedGivesTheFourPairSetupThroughTheMenu) {
+    struct Case {
+        int pairs;
+        long draws;
+        const char* notation;
+    };
+    const Case cases[] = {
+        {1, 12, "9/9/3k5/9/9/9/9/4K4/9/9"},
+        {2, 26, "9/9/3k5/1P4p2/9/9/9/4K4/9/9"},
+        {3, 38, "9/4a4/3k5/1P4p2/9/9/9/4KA3/9/9"},
+        {4, 49, "9/4a4/3k5/1P4p2/6e2/9/5R3/4KA3/9/9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pairs " << c.pairs);
+        fresh_program();
+        headless::set_clock_ms(43200000);
+        headless::script_keys("3" + std::string(c.pairs - 1, ' ') + "\rab\x1b");
+        main_loop_pass();
+        EXPECT_EQ(headless::clipboard(), c.notation);
+        EXPECT_EQ(headless::random_draws(), c.draws);
+        EXPECT_EQ(CF, 1);
+        EXPECT_TRUE(FEN.empty());
+        EXPECT_EQ(row2_columns(12), lit_span(24, static_cast<int>(std::string(c.notation).size())));
+    }
+}
+
+TEST_F(XiangqiSetup, GeneralsStandInTheirPalacesOffOneFile) {
+    struct Case {
+        const char* white;
+        const char* black;
+        bool stand;
+    };
+    const Case cases[] = {{"e1", "e10", false}, {"d1", "e10", true}, {"f3", "f8", false},
+                          {"d2", "f9", true},   {"e2", "e9", false}, {"f1", "e8", true},
+                          {"d3", "d8", false},  {"f3", "d10", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.white << " " << c.black);
+        fresh_program();
+        headless::script_units(script(c.white, c.black));
+        EXPECT_FALSE(run(""));
+        const bool stood = COUNT == 1 && W1 == code_of(c.white) && B1 == code_of(c.black);
+        EXPECT_EQ(stood, c.stand);
+        // Wherever they stand, they stand in their palaces and off one file.
+        EXPECT_TRUE(FW1X >= 4 && FW1X <= 6 && FW1Y >= 1 && FW1Y <= 3);
+        EXPECT_TRUE(FB1X >= 4 && FB1X <= 6 && FB1Y >= 8 && FB1Y <= 10);
+        EXPECT_NE(FW1X, FB1X);
+        EXPECT_EQ(FW1, 1);
+        EXPECT_EQ(FB1, 1);
+    }
+}
+
+// Draws and passes: the generals' loop always makes a pass (the panel shows its
+// dice, not the opening roll's); an Advisor or Elephant throws file and rank
+// once before its loop and one point number per pass; the other kinds two
+// values per pass; COUNT runs on from white's loop into black's.
+TEST_F(XiangqiSetup, LoopsDrawAndCountAsTheirKindsThrow) {
+    struct Case {
+        const char* name;
+        std::vector<Pair> pairs;
+        long draws;
+        int count;
+        int index;
+        std::vector<int> record;  // code, kind, file, rank: white, then black, of the last pair
+    };
+    const Case cases[] = {
+        {"generals only", {}, 12, 2, 0, {105, 1, 5, 1, 185, 1, 4, 10}},
+        {"white Advisor refused on black's opening square, black Elephant",
+         {{{ADVISOR, "a1", {"d1", "f1"}}, {ELEPHANT, "d1", {"g6"}}}},
+         12 + 6 + (2 + 2) + (2 + 1),
+         3,
+         7,
+         {106, 2, 6, 1, 152, 3, 7, 6}},
+        {"black Advisor on point 3",
+         {{{kinds::HORSE, "a1", {"a3"}}, {ADVISOR, "a2", {"e9"}}}},
+         12 + 6 + 2 + (2 + 1),
+         2,
+         3,
+         {119, 4, 1, 3, 177, 2, 5, 9}},
+        {"Horse twice, Soldier three times",
+         {{{kinds::HORSE, "a1", {"e8", "b2"}}, {SOLDIER, "a2", {"e3", "e8", "e6"}}}},
+         12 + 6 + 4 + 6,
+         5,
+         0,
+         {111, 4, 2, 2, 150, 7, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_program();
+        // Pair 1 opens and makes its first pass with both generals on file d;
+        // the second pass moves white to e1.
+        Units units = script("e1", "d10", c.pairs);
+        units[0] = unit(4, 3, 4);
+        const Units refused_pass(units.begin(), units.begin() + 4);
+        units.insert(units.begin() + 4, refused_pass.begin(), refused_pass.end());
+        headless::script_units(units);
+        EXPECT_FALSE(run(std::string(c.pairs.size(), ' ')));
+        EXPECT_EQ(headless::random_draws(), c.draws);
+        EXPECT_EQ(COUNT, c.count);
+        EXPECT_EQ(INDEX, c.index);
+        const std::vector<int> record =
+            c.pairs.empty() ? std::vector<int>{W1, FW1, FW1X, FW1Y, B1, FB1, FB1X, FB1Y}
+                            : std::vector<int>{W2, FW2, FW2X, FW2Y, B2, FB2, FB2X, FB2Y};
+        EXPECT_EQ(record, c.record);
+        const std::vector<int> dice{DC1, DC2, DC3, DC4, DC5, DC6};
+        EXPECT_EQ(dice, (std::vector<int>{c.record[2], c.record[3], c.record[1], c.record[6],
+                                          c.record[7], c.record[5]}));
+    }
+}
+
+// Each kind's tests on pair 2, one candidate at a time: it stands at its first
+// pass or is thrown again. The other side's piece is a Horse (white on i1,
+// black on a1); black's opening square is a1 unless the case says otherwise.
+TEST_F(XiangqiSetup, PiecesOfPairTwoFollowTheTestsOfTheirKinds) {
+    struct Case {
+        bool white;  // the side of the piece tested
+        int kind;
+        const char* white_general;
+        const char* black_general;
+        const char* squares;  // space-separated candidates
+        bool stands;
+        const char* black_opening = "a1";
+    };
+    const Case cases[] = {
+        // Advisor: its palace points, less the taken ones; no test against the enemy general.
+        {true, ADVISOR, "e2", "d10", "e2", false},
+        {true, ADVISOR, "e2", "d10", "d1 f1 d3 f3", true},
+        {true, ADVISOR, "e1", "d10", "d1", false, "d1"},
+        {true, ADVISOR, "e1", "d10", "d1", true, "d2"},
+        {false, ADVISOR, "d1", "e9", "e9", false},
+        {false, ADVISOR, "d1", "e9", "d10 f10 d8 f8", true},
+        // Elephant: seven points a side.
+        {true, ELEPHANT, "e3", "d10", "e3", false},
+        {true, ELEPHANT, "e3", "d10", "c1 g1 a3 i3 c5 g5", true},
+        {false, ELEPHANT, "d1", "e8", "e8", false},
+        {false, ELEPHANT, "d1", "e8", "c10 g10 a8 i8 c6 g6", true},
+        // Horse: one Horse's move from the enemy general, blocked or not.
+        {true, kinds::HORSE, "d1", "e10", "c9 g9 d8 f8", false},
+        {true, kinds::HORSE, "d1", "e10", "d9 e9 f9 c8 e8 g8 a10", true},
+        {false, kinds::HORSE, "e1", "d10", "c2 g2 d3 f3", false},
+        {false, kinds::HORSE, "e1", "d10", "e2 d2 e3 f2", true},
+        {true, kinds::HORSE, "d1", "e10", "e5", false, "e5"},
+        {true, kinds::HORSE, "d1", "e10", "d1 e10", false},
+        {false, kinds::HORSE, "e1", "d10", "i1 e1 d10", false},
+        // Chariot and Cannon: the enemy general's whole file and rank.
+        {true, CHARIOT, "d1", "e9", "e1 e2 e5 e10 a9 i9", false},
+        {true, CHARIOT, "d1", "e9", "d8 f10 i1 a8", true},
+        {true, kinds::CANNON, "d1", "e9", "e1 e2 e5 e10 a9 i9", false},
+        {true, kinds::CANNON, "d1", "e9", "d8 f10 i1 a8", true},
+        {false, CHARIOT, "f2", "d9", "f1 f10 a2 i2", false},
+        {false, CHARIOT, "f2", "d9", "e3 g9 a1", true},
+        {false, kinds::CANNON, "f2", "d9", "f1 f10 a2 i2", false},
+        {false, kinds::CANNON, "f2", "d9", "e3 g9 a1", true},
+        // Soldier: ranks 4..7 only, and more than 10 from the enemy general's code.
+        {true, SOLDIER, "d1", "e10", "b3 d1 c8 h9 i10 e2", false},
+        {true, SOLDIER, "d1", "e10", "b4 h7 a5 i6", true},
+        {false, SOLDIER, "d3", "e10", "a4 b4 c4 d4 e4", false},
+        {false, SOLDIER, "d3", "e10", "f4", true},
+        {false, SOLDIER, "f3", "e10", "a4 b4 c4 d4 e4 f4 g4", false},
+        {false, SOLDIER, "f3", "e10", "h4", true},
+        {true, SOLDIER, "d1", "f8", "e7 f7 g7 h7 i7", false},
+        {true, SOLDIER, "d1", "f8", "d7", true},
+        {false, SOLDIER, "e2", "d10", "d4 e4 f4", true},
+        {true, SOLDIER, "d1", "e9", "d7 e7 f7", true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& square : words(c.squares)) {
+            SCOPED_TRACE(testing::Message()
+                         << (c.white ? "white " : "black ") << c.kind << " on " << square
+                         << ", generals " << c.white_general << " " << c.black_general);
+            fresh_program();
+            const Pair pair =
+                c.white ? Pair{{c.kind, "b2", {square}}, {kinds::HORSE, c.black_opening, {"a1"}}}
+                        : Pair{{kinds::HORSE, "b2", {"i1"}}, {c.kind, c.black_opening, {square}}};
+            headless::script_units(script(c.white_general, c.black_general, {pair}));
+            EXPECT_FALSE(run(" "));
+            if (c.white) {
+                EXPECT_EQ(W2 == code_of(square), c.stands);
+            } else {
+                ASSERT_EQ(W2, code_of("i1"));
+                EXPECT_EQ(B2 == code_of(square), c.stands);
+            }
+            if (c.stands) {
+                EXPECT_EQ(COUNT, 2);
+            }
+        }
+    }
+}
+
+// While a Chariot or Cannon is placed its record holds each candidate's file and
+// rank, and after the loop the final dice.
+TEST_F(XiangqiSetup, ChariotAndCannonKeepTheirCandidateInTheirRecord) {
+    for (const int kind : {CHARIOT, kinds::CANNON}) {
+        SCOPED_TRACE(kind);
+        fresh_program();
+        // White refused on e3 (the enemy general's file), then on a9 (its rank);
+        // black on d7 and then h1.
+        headless::script_units(script(
+            "d1", "e9", {{{kind, "b2", {"e3", "a9", "c4"}}, {kind, "a1", {"d7", "h1", "h2"}}}}));
+        EXPECT_FALSE(run(" "));
+        EXPECT_EQ(COUNT, 6);
+        const std::vector<int> got{FW2X, FW2Y, DC1, DC2, FB2X, FB2Y, DC4, DC5};
+        EXPECT_EQ(got, (std::vector<int>{3, 4, 3, 4, 8, 2, 8, 2}));
+    }
+}
+
+// Pair 4 after three pairs of Horses: each piece is refused on every square
+// given out before it, its own pair's black opening square included for white.
+TEST_F(XiangqiSetup, PairFourKeepsOffEveryEarlierSquare) {
+    const std::vector<Pair> earlier = {
+        {{kinds::HORSE, "b2", {"a5"}}, {kinds::HORSE, "b3", {"h4"}}},
+        {{kinds::HORSE, "b2", {"b6"}}, {kinds::HORSE, "b3", {"i7"}}},
+    };
+    struct Case {
+        bool white;
+        const char* squares;
+        bool stands;
+    };
+    const Case cases[] = {
+        {true, "e1 a5 b6 d10 h4 i7 c2", false},
+        {true, "c3", true},
+        {false, "d10 h4 i7 e1 a5 b6 g3", false},
+        {false, "c3 h1", true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& square : words(c.squares)) {
+            SCOPED_TRACE(testing::Message() << (c.white ? "white on " : "black on ") << square);
+            fresh_program();
+            std::vector<Pair> pairs = earlier;
+            pairs.push_back(
+                c.white ? Pair{{kinds::HORSE, "b2", {square}}, {kinds::HORSE, "c2", {"f6"}}}
+                        : Pair{{kinds::HORSE, "b2", {"g3"}}, {kinds::HORSE, "c2", {square}}});
+            headless::script_units(script("e1", "d10", pairs));
+            EXPECT_FALSE(run("   "));
+            EXPECT_EQ((c.white ? W4 : B4) == code_of(square), c.stands);
+        }
+    }
+}
+
+// The panel and the board after every pair, against pictures drawn by the
+// drawing procedures alone: pieces placed by scripted dice, whose die faces, glyphs and
+// square origins are given here as numbers, and setups from several seeds.
+TEST_F(XiangqiSetup, PanelAndBoardShowWhatTheDiceSelect) {
+    struct Case {
+        const char* name;
+        std::vector<Pair> pairs;
+        PanelColumn white, black;
+        std::vector<BoardFigure> board;
+    };
+    const Case cases[] = {
+        {"generals e1 and d10",
+         {},
+         {DICE1, DICE5, DICE1, KING, LETTERE, LETTER1},
+         {DICE1, DICE4, DICE10, KING, LETTERD, LETTER0},
+         {{300, 400, KING, 15}, {260, 40, KING, 0}}},
+        {"white Advisor on e2, black Chariot on i10",
+         {{{ADVISOR, "a1", {"e2"}}, {CHARIOT, "a2", {"i10"}}}},
+         {DICE2, DICE5, DICE2, QUEEN, LETTERE, LETTER2},
+         {DICE5, DICE9, DICE10, ROOK, LETTERI, LETTER0},
+         {{300, 400, KING, 15}, {260, 40, KING, 0}, {300, 360, QUEEN, 15}, {460, 40, ROOK, 0}}},
+        {"black Advisor on e9, white Soldier on a4",
+         {{{SOLDIER, "a1", {"a4"}}, {ADVISOR, "a2", {"e9"}}}},
+         {DICE7, DICE1, DICE4, PAWN, LETTERA, LETTER4},
+         {DICE2, DICE5, DICE9, QUEEN, LETTERE, LETTER9},
+         {{300, 400, KING, 15}, {260, 40, KING, 0}, {140, 280, PAWN, 15}, {300, 80, QUEEN, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_program();
+        headless::script_units(script("e1", "d10", c.pairs));
+        EXPECT_FALSE(run(std::string(c.pairs.size(), ' ')));
+        EXPECT_EQ(CF, 0);
+        const std::string got = headless::rows(0, 0, 640, 480);
+        const std::string want =
+            testing_support::expected_game_picture(XIANGQIBOARD, c.white, c.black, c.board);
+        EXPECT_EQ(testing_support::first_difference(got, want), "");
+    }
+
+    struct Placed {
+        const Int &kind, &file, &rank;
+        int colour;
+    };
+    const Placed pieces[] = {{FW1, FW1X, FW1Y, 15}, {FB1, FB1X, FB1Y, 0},  {FW2, FW2X, FW2Y, 15},
+                             {FB2, FB2X, FB2Y, 0},  {FW3, FW3X, FW3Y, 15}, {FB3, FB3X, FB3Y, 0},
+                             {FW4, FW4X, FW4Y, 15}, {FB4, FB4X, FB4Y, 0}};
+    for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u, 123457u}) {
+        for (int pairs = 1; pairs <= 4; ++pairs) {
+            SCOPED_TRACE(testing::Message() << "state " << seed << ", pairs " << pairs);
+            fresh_program();
+            headless::set_random_state(seed);
+            ASSERT_FALSE(run(std::string(pairs - 1, ' ')));
+            const std::string got = headless::rows(0, 0, 640, 480);
+            std::vector<BoardFigure> board;
+            for (int i = 0; i < 2 * pairs; ++i) {
+                board.push_back(
+                    figure(pieces[i].kind, pieces[i].file, pieces[i].rank, pieces[i].colour));
+            }
+            const Placed& white = pieces[2 * pairs - 2];
+            const Placed& black = pieces[2 * pairs - 1];
+            const std::string want = testing_support::expected_game_picture(
+                XIANGQIBOARD, column(white.kind, white.file, white.rank),
+                column(black.kind, black.file, black.rank), board);
+            EXPECT_EQ(testing_support::first_difference(got, want), "");
+        }
+    }
+}
+
+TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
+    struct Piece {
+        int pair;
+        bool white;
+        int kind;
+        const char* square;
+    };
+    struct Case {
+        std::vector<Piece> pieces;
+        const char* notation;
+    };
+    const Case cases[] = {
+        {{{1, true, kinds::GENERAL, "e1"}, {1, false, kinds::GENERAL, "d10"}},
+         "3k5/9/9/9/9/9/9/9/9/4K4"},
+        {{{1, true, kinds::GENERAL, "e1"},
+          {1, false, kinds::GENERAL, "d10"},
+          {2, true, ADVISOR, "d1"},
+          {2, false, ELEPHANT, "g10"},
+          {3, true, CHARIOT, "a5"},
+          {3, false, kinds::CANNON, "b8"},
+          {4, true, SOLDIER, "e6"},
+          {4, false, kinds::HORSE, "g7"}},
+         "3k2e2/9/1c7/6h2/4P4/R8/9/9/9/3AK4"},
+        // The longest: every piece alone on its rank, none on file a or i.
+        {{{1, true, kinds::GENERAL, "e1"},
+          {1, false, kinds::GENERAL, "d10"},
+          {2, true, ADVISOR, "e2"},
+          {2, false, ADVISOR, "e9"},
+          {3, true, ELEPHANT, "c5"},
+          {3, false, ELEPHANT, "c6"},
+          {4, true, SOLDIER, "b4"},
+          {4, false, SOLDIER, "h7"}},
+         "3k5/4a4/9/7p1/2e6/2E6/1P7/9/4A4/4K4"},
+        // A piece on file i ends its rank with its letter, one on file a with a run.
+        {{{1, true, kinds::GENERAL, "f2"},
+          {1, false, kinds::GENERAL, "e8"},
+          {2, true, SOLDIER, "i5"},
+          {2, false, SOLDIER, "a6"}},
+         "9/9/4k4/9/p8/8P/9/9/5K3/9"},
+        // Every letter of both sides.
+        {{{1, true, kinds::GENERAL, "d1"},
+          {1, false, kinds::GENERAL, "f10"},
+          {2, true, kinds::HORSE, "a1"},
+          {2, false, kinds::CANNON, "a10"},
+          {3, true, kinds::CANNON, "i1"},
+          {3, false, kinds::HORSE, "i10"},
+          {4, true, ELEPHANT, "c3"},
+          {4, false, CHARIOT, "c7"}},
+         "c4k2h/9/9/2r6/9/9/9/2E6/9/H2K4C"},
+        {{{1, true, kinds::GENERAL, "f1"}, {2, true, CHARIOT, "b5"}, {2, false, ADVISOR, "d8"}},
+         "9/9/3a5/9/9/1R7/9/9/9/5K3"},
+        // A later piece takes the square of an earlier one.
+        {{{1, true, kinds::GENERAL, "e1"},
+          {1, false, kinds::GENERAL, "d10"},
+          {4, false, ADVISOR, "d10"}},
+         "3a5/9/9/9/9/9/9/9/9/4K4"},
+    };
+    Int* const kinds[2][5] = {{nullptr, &FW1, &FW2, &FW3, &FW4}, {nullptr, &FB1, &FB2, &FB3, &FB4}};
+    Int* const files[2][5] = {{nullptr, &FW1X, &FW2X, &FW3X, &FW4X},
+                              {nullptr, &FB1X, &FB2X, &FB3X, &FB4X}};
+    Int* const ranks[2][5] = {{nullptr, &FW1Y, &FW2Y, &FW3Y, &FW4Y},
+                              {nullptr, &FB1Y, &FB2Y, &FB3Y, &FB4Y}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notation);
+        fresh_program();
+        for (const Piece& p : c.pieces) {
+            const int side = p.white ? 0 : 1;
+            *kinds[side][p.pair] = static_cast<Int>(p.kind);
+            *files[side][p.pair] = static_cast<Int>(file_of(p.square));
+            *ranks[side][p.pair] = static_cast<Int>(rank_of(p.square));
+        }
+        headless::script_keys("ab");
+        XIANGQIFEN();
+        EXPECT_EQ(headless::clipboard(), c.notation);
+        EXPECT_TRUE(FEN.empty());
+        const int length = static_cast<int>(std::string(c.notation).size());
+        EXPECT_EQ(row2_columns(12), lit_span(24, length));
+        EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
+        EXPECT_EQ(ROW, 11);
+        EXPECT_EQ(COL, 10);
+        EXPECT_EQ(INDEX, 10);
+        EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
+    }
+}
+
+TEST_F(XiangqiSetup, PromptTextStandsInColumns12To71) {
+    headless::script_keys("");
+    EXPECT_THROW(XIANGQIFEN(), headless::script_ended);
+    const std::string lit = row2_columns(10);
+    EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
+    EXPECT_EQ(lit.substr(71), std::string(9, '.'));
+    EXPECT_EQ(lit[11], '#');
+    EXPECT_EQ(lit[70], '#');
+}
+
+// The game key loop, from the noon state: SPACEBAR for the next pair (none after
+// the fourth), ENTER for the notation of the pairs so far, ESCAPE to leave, other
+// keys dropped.
+TEST_F(XiangqiSetup, GameKeysPlaceNotateAndLeave) {
+    const char* const pair1 = "9/9/3k5/9/9/9/9/4K4/9/9";
+    const char* const pair2 = "9/9/3k5/1P4p2/9/9/9/4K4/9/9";
+    const char* const pair4 = "9/4a4/3k5/1P4p2/6e2/9/5R3/4KA3/9/9";
+    struct Case {
+        std::string keys;
+        bool returns;
+        long draws;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"\x1b", true, 12, ""},
+        {"x5\x1b", true, 12, ""},
+        {"     \r\x1b\x1b\x1b", true, 49, pair4},
+        {"\r\x1b\x1b", false, 12, pair1},
+        {" \rab\rcd \x1b", true, 38, pair2},
+        {"  ", false, 38, ""},
+        {"", false, 12, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "keys of length " << c.keys.size() << ": " << c.clipboard);
+        fresh_program();
+        headless::set_random_state(5825792);
+        headless::script_key(std::string("\0H", 2));  // an arrow key: dropped
+        CF = 7;
+        EXPECT_EQ(run(c.keys), c.returns);
+        EXPECT_EQ(headless::random_draws(), c.draws);
+        EXPECT_EQ(headless::clipboard(), c.clipboard);
+        if (c.returns) {
+            EXPECT_EQ(CF, 1);
+        }
+    }
+}
+
+TEST_F(XiangqiSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
+    headless::set_random_state(5825792);
+    EXPECT_TRUE(run("   \x1b"));
+    EXPECT_EQ(FW4, 5);
+    CHESSBOARD();
+    DICES();
+    headless::script_keys("   \x1b");
+    CHESS();
+    headless::set_random_state(5825792);
+    EXPECT_TRUE(run(" \rab\x1b"));
+    EXPECT_EQ(headless::clipboard(), "9/9/3k5/1P4p2/9/9/9/4K4/9/9");
+}
+
+// The attempt limit. Pair 4 with every black Advisor point taken: the black
+// general on e9, black's pair-3 Advisor on d10 and white Horses on f10, d8 and
+// f8. Black's Advisor is refused until the pair's passes pass 8000; its last
+// point is taken (the general's), so it is not placed and the general keeps its
+// square in the notation.
+TEST_F(XiangqiSetup, PairFourAdvisorWithEveryPointTakenIsLeftOff) {
+    // Points 1 to 5 in turn; the last pass throws point 3, the general's square.
+    const char* const all_points[] = {"d10", "f10", "e9", "d8", "f8"};
+    std::vector<std::string> advisor_passes;
+    for (int pass = 0; pass < 8000; ++pass) {
+        advisor_passes.emplace_back(all_points[pass % 5]);
+    }
+    advisor_passes.back() = "e9";
+    const std::vector<Pair> pairs = {
+        {{kinds::HORSE, "b2", {"f10"}}, {kinds::HORSE, "b3", {"a5"}}},
+        {{kinds::HORSE, "b2", {"d8"}}, {ADVISOR, "b3", {"d10"}}},
+        {{kinds::HORSE, "b2", {"f8"}}, {ADVISOR, "b3", advisor_passes}},
+    };
+    headless::script_units(script("d1", "e9", pairs));
+    EXPECT_FALSE(run("   "));
+    EXPECT_EQ(headless::random_draws(), 8 + (6 + 2 + 2) + (6 + 2 + 2 + 1) + (6 + 2 + 2 + 8000));
+    EXPECT_EQ(COUNT, 8001);
+    const std::vector<int> black{B4, FB4, FB4X, FB4Y, DC4, DC5, DC6};
+    EXPECT_EQ(black, std::vector<int>(7, 0));
+    EXPECT_EQ(W4, code_of("f8"));
+    // Black's panel column blank, and no figure over the general on e9.
+    const std::string got = headless::rows(0, 0, 640, 480);
+    const std::vector<BoardFigure> board = {
+        figure(kinds::GENERAL, 4, 1, 15), figure(kinds::GENERAL, 5, 9, 0),
+        figure(kinds::HORSE, 6, 10, 15),  figure(kinds::HORSE, 1, 5, 0),
+        figure(kinds::HORSE, 4, 8, 15),   figure(ADVISOR, 4, 10, 0),
+        figure(kinds::HORSE, 6, 8, 15)};
+    const std::string want =
+        testing_support::expected_game_picture(XIANGQIBOARD, column(kinds::HORSE, 6, 8), {}, board);
+    EXPECT_EQ(testing_support::first_difference(got, want), "");
+    headless::script_keys("ab");
+    XIANGQIFEN();
+    EXPECT_EQ(headless::clipboard(), "3a1H3/4k4/3H1H3/9/9/h8/9/9/9/3K5");
+}
+
+// White's loop of pair 2 passes the limit (a Chariot thrown on the enemy
+// general's file every pass, so it is left off); black's loop then makes one
+// pass, after the two throws before the loop for an Advisor or an Elephant,
+// and its candidate stands unless its tests refuse it.
+TEST_F(XiangqiSetup, AfterWhitesLimitBlackMakesOnePass) {
+    struct Case {
+        int kind;
+        const char* square;
+        bool placed;
+        long draws;
+    };
+    const Case cases[] = {
+        {ADVISOR, "f8", true, 3},       {ELEPHANT, "i8", true, 3}, {kinds::HORSE, "a5", true, 2},
+        {kinds::HORSE, "f2", false, 2}, {SOLDIER, "e8", false, 2}, {ADVISOR, "e9", false, 3},
+    };
+    const std::vector<std::string> chariot(8001, "e3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "black " << c.kind << " on " << c.square);
+        fresh_program();
+        headless::script_units(
+            script("d1", "e9", {{{CHARIOT, "b2", chariot}, {c.kind, "a1", {c.square}}}}));
+        EXPECT_FALSE(run(" "));
+        EXPECT_EQ(headless::random_draws(), 8 + 6 + 2 * 8001 + c.draws);
+        EXPECT_EQ(COUNT, 8002);
+        EXPECT_EQ(FW2 + W2 + DC1 + DC2 + DC3, 0);
+        EXPECT_EQ(B2 == code_of(c.square), c.placed);
+        EXPECT_EQ(FB2 == c.kind, c.placed);
+    }
+}
+
+}  // namespace
