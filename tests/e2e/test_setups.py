@@ -4,9 +4,6 @@ import unittest
 
 import harness
 
-# The menu keys of the games whose position builders run end to end.
-GAMES_WITH_BUILDERS = "12345"
-
 
 class SetupTest(unittest.TestCase):
     def setUp(self):
@@ -17,8 +14,7 @@ class SetupTest(unittest.TestCase):
 
     def test_four_pairs_notation_clipboard_board_and_back(self):
         title = harness.headless_picture("")
-        for key in GAMES_WITH_BUILDERS:
-            game = harness.GAMES[key]
+        for game in harness.GAMES.values():
             with self.subTest(game=game.name):
                 program = harness.Program(self.server)
                 try:

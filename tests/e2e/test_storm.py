@@ -1,6 +1,6 @@
 """Thousands of random key presses, many in bursts faster than the program
-reads them, across the title screen and Chess and Makruk setups with their
-notation waits. The program must keep running, keep its screens whole and end
+reads them, across the title screen and the setups of all five games with
+their notation waits. The program must keep running, keep its screens whole and end
 normally afterwards.
 
 The storm is seeded: KOSTREL_STORM_SEED=<n> replays the run that printed n."""
@@ -12,10 +12,9 @@ import time
 import unittest
 
 import harness
-import test_setups
 
 SEED = int(os.environ.get("KOSTREL_STORM_SEED") or random.randrange(1 << 32))
-TOTAL_KEYS = 6000
+TOTAL_KEYS = 10000
 
 # Every key but Escape, which is sent only where the test knows its effect.
 # ENTER and SPACEBAR come often, so that notation waits and new pairs keep
@@ -124,7 +123,7 @@ class StormTest(unittest.TestCase):
         self.to_title()
         games = 0
         while self.sent < TOTAL_KEYS:
-            self.game(self.rng.choice(test_setups.GAMES_WITH_BUILDERS))
+            self.game(self.rng.choice("12345"))
             games += 1
             self.title_storm()
         self.program.keys("Escape")
