@@ -22,6 +22,9 @@ namespace {
 
 using namespace shared;
 using testing_support::fresh_program;
+using testing_support::lit_columns;
+using testing_support::lit_span;
+using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
 struct GameCase {
@@ -35,10 +38,6 @@ const GameCase CHESS_GAME{"Chess", CHESS, CHESSFEN, CHESSBOARD, "1"};
 const GameCase MAKRUK_GAME{"Makruk", MAKRUK, MAKRUKFEN, MAKRUKBOARD, "2"};
 const GameCase GAMES[] = {CHESS_GAME, MAKRUK_GAME};
 
-// The generator state that makes a die of `faces` faces from `first` show v.
-std::uint32_t unit(int v, int faces, int first) {
-    return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
-}
 int file_of(const char* square) { return square[0] - 'a' + 1; }
 int rank_of(const char* square) { return square[1] - '0'; }
 int code_of(const char* square) { return 100 + 8 * (rank_of(square) - 1) + file_of(square); }
@@ -77,22 +76,6 @@ std::string column_cells(int x) {
     for (const int y : {60, 120, 180, 260, 320, 380}) {
         out += headless::rows(x, y, 41, 41);
     }
-    return out;
-}
-
-// Columns of text row 2 whose cell holds a pixel of `colour`.
-std::string row2_columns(int colour) {
-    std::string out;
-    for (int column = 1; column <= 80; ++column) {
-        const int x = 8 * (column - 1);
-        const bool lit = testing_support::count_colour(colour, x, 16, x + 7, 31) > 0;
-        out += lit ? '#' : '.';
-    }
-    return out;
-}
-std::string lit_span(int first, int length) {
-    std::string out(80, '.');
-    out.replace(first - 1, length, std::string(length, '#'));
     return out;
 }
 
@@ -204,7 +187,7 @@ TEST_F(ChessMakrukSetup, NoonSeedGivesTheFourPairSetupThroughTheMenu) {
         EXPECT_EQ(headless::random_draws(), 46);
         EXPECT_EQ(CF, 1);
         EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(row2_columns(12), lit_span(28, static_cast<int>(std::string(c.notation).size())));
+        EXPECT_EQ(lit_columns(12), lit_span(28, static_cast<int>(std::string(c.notation).size())));
     }
 }
 
@@ -217,10 +200,8 @@ TEST_F(ChessMakrukSetup, PanelAndBoardShowWhatTheDiceSelect) {
     using testing_support::PanelColumn;
     using testing_support::Proc;
     const Proc faces[] = {DICE1, DICE2, DICE3, DICE4, DICE5, DICE6, DICE7, DICE8};
-    const Proc letters[] = {LETTERA, LETTERB, LETTERC, LETTERD,
-                            LETTERE, LETTERF, LETTERG, LETTERH};
-    const Proc digits[] = {LETTER1, LETTER2, LETTER3, LETTER4,
-                           LETTER5, LETTER6, LETTER7, LETTER8};
+    const Proc letters[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE, LETTERF, LETTERG, LETTERH};
+    const Proc digits[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5, LETTER6, LETTER7, LETTER8};
     const Proc chess_figures[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, PAWN};
     const Proc makruk_figures[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, CHECKER};
     for (const GameCase& game : GAMES) {
@@ -315,7 +296,7 @@ TEST_F(ChessMakrukSetup, NotationWritersFollowTheExamples) {
         EXPECT_EQ(headless::clipboard(), c.notation);
         EXPECT_TRUE(FEN.empty());
         const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(row2_columns(12), lit_span(28, length));
+        EXPECT_EQ(lit_columns(12), lit_span(28, length));
         EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
         EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
     }
@@ -328,7 +309,7 @@ TEST_F(ChessMakrukSetup, PromptTextStandsInColumns12To71) {
     } catch (const headless::script_ended&) {
     }
     // The prompt text in colour 10 stands in columns 12..71 less its spaces.
-    const std::string lit = row2_columns(10);
+    const std::string lit = lit_columns(10);
     EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
     EXPECT_EQ(lit.substr(71), std::string(9, '.'));
     EXPECT_EQ(lit[11], '#');

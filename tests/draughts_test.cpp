@@ -26,12 +26,11 @@ namespace {
 
 using namespace shared;
 using testing_support::fresh_program;
+using testing_support::lit_columns;
+using testing_support::lit_span;
+using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
-// The generator state that makes a die of `faces` faces from `first` show v.
-std::uint32_t unit(int v, int faces, int first) {
-    return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
-}
 // Squares are written "a1" .. "j10".
 int file_of(const std::string& square) { return square[0] - 'a' + 1; }
 int rank_of(const std::string& square) { return std::stoi(square.substr(1)); }
@@ -82,22 +81,6 @@ bool run(std::string_view keys) {
     } catch (const headless::script_ended&) {
         return false;
     }
-}
-
-// Columns of text row `row` whose cell holds a pixel of `colour`.
-std::string lit_columns(int colour, int row = 2) {
-    std::string out;
-    for (int column = 1; column <= 80; ++column) {
-        const int x = 8 * (column - 1);
-        const int y = 16 * (row - 1);
-        out += testing_support::count_colour(colour, x, y, x + 7, y + 15) > 0 ? '#' : '.';
-    }
-    return out;
-}
-std::string lit_span(int first, int length) {
-    std::string out(80, '.');
-    out.replace(first - 1, length, std::string(length, '#'));
-    return out;
 }
 
 // The cells of one dice-panel column, to compare with a blank panel.

@@ -23,17 +23,15 @@ namespace {
 
 using namespace shared;
 using testing_support::fresh_program;
+using testing_support::lit_columns;
+using testing_support::lit_span;
+using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
 // Piece kinds, by the number a kind die shows.
 namespace kinds {
 enum Kind : int { KING = 1, GOLD, SILVER, BISHOP, KNIGHT, ROOK, LANCE, PAWN, HORSE, DRAGON, TOKIN };
 }  // namespace kinds
-
-// The generator state that makes a die of `faces` faces from `first` show v.
-std::uint32_t unit(int v, int faces, int first) {
-    return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
-}
 
 // Squares as on the board labels: file a..i from the left, rank 1..9 from the bottom.
 int file_of(const std::string& square) { return square[0] - 'a' + 1; }
@@ -97,21 +95,6 @@ bool run(std::string_view keys) {
     }
 }
 
-// Columns of text row 2 whose cell holds a pixel of `colour`.
-std::string row2_columns(int colour) {
-    std::string out;
-    for (int column = 1; column <= 80; ++column) {
-        const int x = 8 * (column - 1);
-        out += testing_support::count_colour(colour, x, 16, x + 7, 31) > 0 ? '#' : '.';
-    }
-    return out;
-}
-std::string lit_span(int first, int length) {
-    std::string out(80, '.');
-    out.replace(first - 1, length, std::string(length, '#'));
-    return out;
-}
-
 class ShogiSetup : public testing::Test {
   protected:
     void SetUp() override { fresh_program(); }
@@ -140,7 +123,7 @@ TEST_F(ShogiSetup, NoonSeedGivesTheFourPairsThroughTheMenu) {
         EXPECT_EQ(headless::random_draws(), c.draws);
         EXPECT_EQ(CF, 1);
         EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(row2_columns(12), lit_span(25, static_cast<int>(std::string(c.notation).size())));
+        EXPECT_EQ(lit_columns(12), lit_span(25, static_cast<int>(std::string(c.notation).size())));
     }
 }
 
@@ -746,7 +729,7 @@ TEST_F(ShogiSetup, NotationWriterFollowsTheExamples) {
         EXPECT_EQ(headless::clipboard(), c.notation);
         EXPECT_TRUE(FEN.empty());
         const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(row2_columns(12), lit_span(25, length));
+        EXPECT_EQ(lit_columns(12), lit_span(25, length));
         EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
         EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
     }
@@ -755,7 +738,7 @@ TEST_F(ShogiSetup, NotationWriterFollowsTheExamples) {
 TEST_F(ShogiSetup, PromptTextStandsInColumns12To71) {
     headless::script_keys("");
     EXPECT_THROW(SHOGIFEN(), headless::script_ended);
-    const std::string lit = row2_columns(10);
+    const std::string lit = lit_columns(10);
     EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
     EXPECT_EQ(lit.substr(71), std::string(9, '.'));
     EXPECT_EQ(lit[11], '#');

@@ -33,6 +33,26 @@ std::set<std::pair<int, int>> changed_pixels(int background, int x0, int y0, int
     return out;
 }
 
+std::uint32_t unit(int v, int faces, int first) {
+    return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
+}
+
+std::string lit_columns(int colour, int row) {
+    std::string out;
+    for (int column = 1; column <= 80; ++column) {
+        const int x = 8 * (column - 1);
+        const int y = 16 * (row - 1);
+        out += count_colour(colour, x, y, x + 7, y + 15) > 0 ? '#' : '.';
+    }
+    return out;
+}
+
+std::string lit_span(int first, int length) {
+    std::string out(80, '.');
+    out.replace(first - 1, length, std::string(length, '#'));
+    return out;
+}
+
 int count_colour(int colour, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y <= y1; ++y) {
@@ -54,9 +74,9 @@ std::string expected_game_picture(Proc board, const PanelColumn& white, const Pa
     DICES();
     for (const auto& [x, column, colour] :
          {std::tuple{20, &white, 15}, std::tuple{580, &black, 0}}) {
-        const std::pair<int, Proc> cells[] = {
-            {60, column->kind_face},   {120, column->file_face},  {180, column->rank_face},
-            {260, column->figure},     {320, column->file_glyph}, {380, column->rank_glyph}};
+        const std::pair<int, Proc> cells[] = {{60, column->kind_face},   {120, column->file_face},
+                                              {180, column->rank_face},  {260, column->figure},
+                                              {320, column->file_glyph}, {380, column->rank_glyph}};
         for (const auto& [y, picture] : cells) {
             if (picture != nullptr) {
                 shared::X = static_cast<shared::Int>(x);

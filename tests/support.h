@@ -1,6 +1,7 @@
 // Helpers shared by the headless tests.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,11 +17,20 @@ void fresh_program();
 void paint_screen(int colour);
 
 // Pixels of the rectangle x0..x1, y0..y1 (inclusive) that differ from `background`.
-std::set<std::pair<int, int>> changed_pixels(int background, int x0 = 0, int y0 = 0,
-                                             int x1 = 639, int y1 = 479);
+std::set<std::pair<int, int>> changed_pixels(int background, int x0 = 0, int y0 = 0, int x1 = 639,
+                                             int y1 = 479);
 
 // Count of pixels of colour `colour` in x0..x1, y0..y1 (inclusive).
 int count_colour(int colour, int x0, int y0, int x1, int y1);
+
+// The generator state whose unit value makes a die of `faces` faces from
+// `first` show v (the middle of v's share of the states).
+std::uint32_t unit(int v, int faces, int first);
+
+// The 80 text columns of a row: '#' where the cell holds a pixel of `colour`,
+// '.' elsewhere; and the same for `length` lit columns from `first`.
+std::string lit_columns(int colour, int row = 2);
+std::string lit_span(int first, int length);
 
 }  // namespace testing_support
 

@@ -25,8 +25,11 @@ namespace {
 using namespace shared;
 using testing_support::BoardFigure;
 using testing_support::fresh_program;
+using testing_support::lit_columns;
+using testing_support::lit_span;
 using testing_support::PanelColumn;
 using testing_support::Proc;
+using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
 // Piece kinds; GENERAL, HORSE and CANNON are also drawings of figures.h.
@@ -37,11 +40,6 @@ using kinds::ADVISOR;
 using kinds::CHARIOT;
 using kinds::ELEPHANT;
 using kinds::SOLDIER;
-
-// The generator state that makes a die of `faces` faces from `first` show v.
-std::uint32_t unit(int v, int faces, int first) {
-    return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
-}
 
 // Squares as "e10": file letter a..i, rank 1..10.
 int file_of(std::string_view square) { return square[0] - 'a' + 1; }
@@ -145,21 +143,6 @@ bool run(std::string_view keys) {
     }
 }
 
-// Columns of text row 2 whose cell holds a pixel of `colour`.
-std::string row2_columns(int colour) {
-    std::string out;
-    for (int column = 1; column <= 80; ++column) {
-        const int x = 8 * (column - 1);
-        out += testing_support::count_colour(colour, x, 16, x + 7, 31) > 0 ? '#' : '.';
-    }
-    return out;
-}
-std::string lit_span(int first, int length) {
-    std::string out(80, '.');
-    out.replace(first - 1, length, std::string(length, '#'));
-    return out;
-}
-
 // What a die value selects in the panel, the test's own table.
 const Proc FACES[] = {DICE1, DICE2, DICE3, DICE4, DICE5, DICE6, DICE7, DICE8, DICE9, DICE10};
 const Proc LETTERS[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
@@ -205,7 +188,7 @@ TEST_F(XiangqiSetup, NoonSeedGivesTheFourPairSetupThroughTheMenu) {
         EXPECT_EQ(headless::random_draws(), c.draws);
         EXPECT_EQ(CF, 1);
         EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(row2_columns(12), lit_span(24, static_cast<int>(std::string(c.notation).size())));
+        EXPECT_EQ(lit_columns(12), lit_span(24, static_cast<int>(std::string(c.notation).size())));
     }
 }
 
@@ -565,7 +548,7 @@ TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
         EXPECT_EQ(headless::clipboard(), c.notation);
         EXPECT_TRUE(FEN.empty());
         const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(row2_columns(12), lit_span(24, length));
+        EXPECT_EQ(lit_columns(12), lit_span(24, length));
         EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
         EXPECT_EQ(ROW, 11);
         EXPECT_EQ(COL, 10);
@@ -577,7 +560,7 @@ TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
 TEST_F(XiangqiSetup, PromptTextStandsInColumns12To71) {
     headless::script_keys("");
     EXPECT_THROW(XIANGQIFEN(), headless::script_ended);
-    const std::string lit = row2_columns(10);
+    const std::string lit = lit_columns(10);
     EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
     EXPECT_EQ(lit.substr(71), std::string(9, '.'));
     EXPECT_EQ(lit[11], '#');
