@@ -33,6 +33,22 @@ std::set<std::pair<int, int>> changed_pixels(int background, int x0, int y0, int
     return out;
 }
 
+void set_record(int pair, bool white, int kind, int file, int rank) {
+    using shared::Int;
+    Int* const kinds[2][5] = {{nullptr, &shared::FW1, &shared::FW2, &shared::FW3, &shared::FW4},
+                              {nullptr, &shared::FB1, &shared::FB2, &shared::FB3, &shared::FB4}};
+    Int* const files[2][5] = {
+        {nullptr, &shared::FW1X, &shared::FW2X, &shared::FW3X, &shared::FW4X},
+        {nullptr, &shared::FB1X, &shared::FB2X, &shared::FB3X, &shared::FB4X}};
+    Int* const ranks[2][5] = {
+        {nullptr, &shared::FW1Y, &shared::FW2Y, &shared::FW3Y, &shared::FW4Y},
+        {nullptr, &shared::FB1Y, &shared::FB2Y, &shared::FB3Y, &shared::FB4Y}};
+    const int side = white ? 0 : 1;
+    *kinds[side][pair] = static_cast<Int>(kind);
+    *files[side][pair] = static_cast<Int>(file);
+    *ranks[side][pair] = static_cast<Int>(rank);
+}
+
 std::uint32_t unit(int v, int faces, int first) {
     return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
 }

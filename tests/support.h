@@ -23,6 +23,9 @@ std::set<std::pair<int, int>> changed_pixels(int background, int x0 = 0, int y0 
 // Count of pixels of colour `colour` in x0..x1, y0..y1 (inclusive).
 int count_colour(int colour, int x0, int y0, int x1, int y1);
 
+// Writes one piece into the pair record of `pair` (1..4): kind, file, rank.
+void set_record(int pair, bool white, int kind, int file, int rank);
+
 // The generator state whose unit value makes a die of `faces` faces from
 // `first` show v (the middle of v's share of the states).
 std::uint32_t unit(int v, int faces, int first);

@@ -529,19 +529,12 @@ TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
           {4, false, ADVISOR, "d10"}},
          "3a5/9/9/9/9/9/9/9/9/4K4"},
     };
-    Int* const kinds[2][5] = {{nullptr, &FW1, &FW2, &FW3, &FW4}, {nullptr, &FB1, &FB2, &FB3, &FB4}};
-    Int* const files[2][5] = {{nullptr, &FW1X, &FW2X, &FW3X, &FW4X},
-                              {nullptr, &FB1X, &FB2X, &FB3X, &FB4X}};
-    Int* const ranks[2][5] = {{nullptr, &FW1Y, &FW2Y, &FW3Y, &FW4Y},
-                              {nullptr, &FB1Y, &FB2Y, &FB3Y, &FB4Y}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         fresh_program();
         for (const Piece& p : c.pieces) {
-            const int side = p.white ? 0 : 1;
-            *kinds[side][p.pair] = static_cast<Int>(p.kind);
-            *files[side][p.pair] = static_cast<Int>(file_of(p.square));
-            *ranks[side][p.pair] = static_cast<Int>(rank_of(p.square));
+            testing_support::set_record(p.pair, p.white, p.kind, file_of(p.square),
+                                        rank_of(p.square));
         }
         headless::script_keys("ab");
         XIANGQIFEN();
