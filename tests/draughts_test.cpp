@@ -218,6 +218,52 @@ TEST_F(DraughtsSetup, PlacementLoopsCountEveryPassAndKeepOffTakenSquares) {
     }
 }
 
+// In pairs 3 and 4 each piece keeps off every square given out before it: the
+// white piece off W1..W(n-1) and B1..Bn (Bn still black's opening square), the
+// black one off B1..B(n-1) and W1..Wn.
+TEST_F(DraughtsSetup, PiecesOfPairsThreeAndFourKeepOffEveryEarlierSquare) {
+    // Index: pair. All of them playable.
+    const char* const white[] = {"", "a1", "c1", "e1", "g1"};
+    const char* const black[] = {"", "j10", "h10", "f10", "d10"};
+    const char* const black_opening[] = {"", "b2", "d2", "f2", "h2"};
+    for (const int pair : {3, 4}) {
+        for (const bool white_tested : {true, false}) {
+            std::vector<std::string> taken;
+            for (int q = 1; q < pair; ++q) {
+                taken.emplace_back(white_tested ? white[q] : black[q]);
+            }
+            for (int q = 1; q <= pair; ++q) {
+                const char* other = white_tested ? black[q] : white[q];
+                taken.emplace_back(white_tested && q == pair ? black_opening[q] : other);
+            }
+            for (const std::string& square : taken) {
+                SCOPED_TRACE(testing::Message() << "pair " << pair
+                                                << (white_tested ? " white on " : " black on ")
+                                                << square);
+                fresh_program();
+                Units units;
+                for (int q = 1; q <= pair; ++q) {
+                    add_opening(units, "i1", DAME_KIND, black_opening[q], CHECKER_KIND);
+                    if (q == pair && white_tested) {
+                        add_squares(units, square);
+                    }
+                    add_squares(units, white[q]);
+                    if (q == pair && !white_tested) {
+                        add_squares(units, square);
+                    }
+                    add_squares(units, black[q]);
+                }
+                headless::script_units(units);
+                EXPECT_FALSE(run(std::string(pair - 1, ' ')));
+                EXPECT_EQ(RECORDS[2 * (pair - 1)].code, code_of(white[pair]));
+                EXPECT_EQ(RECORDS[2 * (pair - 1) + 1].code, code_of(black[pair]));
+                EXPECT_EQ(COUNT, 6);
+                EXPECT_EQ(headless::random_draws(), static_cast<long>(units.size()));
+            }
+        }
+    }
+}
+
 // Seeded setups: every piece on a playable square of its own, its kind a Dame
 // or a Checker; pair 1 takes its kinds from the dice like the others.
 TEST_F(DraughtsSetup, EveryPieceStandsOnAFreePlayableSquare) {
