@@ -1,5 +1,5 @@
 // Figures of the window-free core, headless: what drawing the title screen and
-// placing Chess and Makruk setups cost the procedures' thread, with no window,
+// placing the setups of each game cost the procedures' thread, with no window,
 // no clock and no waiting for keys. Prints times; judges none of them.
 //
 //   build-bench/core_bench                       # all
@@ -11,6 +11,9 @@
 
 #include "figures/figures.h"
 #include "games/chess_makruk/chess_makruk.h"
+#include "games/draughts/draughts.h"
+#include "games/shogi/shogi.h"
+#include "games/xiangqi/xiangqi.h"
 #include "main/main_program.h"
 #include "main/shared.h"
 #include "screen/headless.h"
@@ -72,6 +75,9 @@ void Setups(benchmark::State& state, void (*board)(), void (*builder)()) {
 }
 BENCHMARK_CAPTURE(Setups, chess_x1000, CHESSBOARD, CHESS)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Setups, makruk_x1000, MAKRUKBOARD, MAKRUK)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setups, xiangqi_x1000, XIANGQIBOARD, XIANGQI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setups, shogi_x1000, SHOGIBOARD, SHOGI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Setups, draughts_x1000, DRAUGHTSBOARD, DRAUGHTS)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

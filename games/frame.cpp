@@ -293,7 +293,7 @@ void build_notation(const Notation& notation) {
     for (ROW = 1; ROW <= notation.ranks; ++ROW) {
         for (COL = 1; COL <= notation.files; ++COL) {
             if (grid[ROW][COL].empty()) {
-                grid[ROW][COL] = "+";
+                grid[ROW][COL].push_back('+');
             }
         }
     }
