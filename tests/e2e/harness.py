@@ -105,13 +105,17 @@ class Program:
                 return shot
             time.sleep(0.05)
 
-    def close(self):
+    def close(self, how="delete"):
+        """Closes the window: "delete" asks it to close as a window manager
+        does, "destroy" destroys it from another client (XDestroyWindow)."""
+        command = {"delete": [CLOSE, str(self.window)],
+                   "destroy": ["xdotool", "windowclose", str(self.window)]}[how]
         # A loaded server can refuse a new connection for a moment; try again.
         for _ in range(5):
-            if self.server.run(CLOSE, str(self.window), check=False).returncode == 0:
+            if self.server.run(*command, check=False).returncode == 0:
                 return
             time.sleep(0.1)
-        raise RuntimeError("could not send the close request")
+        raise RuntimeError("could not close the window")
 
     def wait(self, timeout=5.0):
         return self.proc.wait(timeout=timeout)
@@ -129,6 +133,21 @@ class Program:
             self.proc.wait()
         self.proc.stdout.close()
         self.proc.stderr.close()
+
+
+def wakeups(pid):
+    """Context switches so far of all the process's threads: each time one of
+    them slept and woke, or was put aside."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
 
 
 def screenshot(server):
