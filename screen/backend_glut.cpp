@@ -64,6 +64,7 @@ bool g_full_screen_pending = false;
 // Freeglut thread only.
 void (*g_program)() = nullptr;
 Window g_window = 0;
+bool g_shown = false;  // a picture has been uploaded
 GLuint g_texture = 0;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> g_indices;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT * 3> g_rgb;
@@ -107,6 +108,11 @@ void upload_picture() {
 }
 
 void on_display() {
+    // Until the program's first picture is there, an exposed window waits for
+    // it rather than costing a frame of black on the way.
+    if (!g_shown) {
+        return;
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, g_texture);
     glEnable(GL_TEXTURE_2D);
@@ -176,6 +182,7 @@ void carry_out_requests() {
             if (complete || now >= show_at) {
                 screen::take_changed();
                 upload_picture();
+                g_shown = true;
                 glutPostRedisplay();
                 show_at = NEVER;
             }
@@ -291,7 +298,6 @@ void create_window() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, screen::WIDTH, screen::HEIGHT, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  nullptr);
-    upload_picture();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(0, 1, 0, 1);
