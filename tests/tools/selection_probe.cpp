@@ -95,8 +95,11 @@ Window requestor(Display* dpy) {
     return win;
 }
 
-int ask(Display* dpy, Atom clipboard, Atom target, Atom property) {
-    const Window win = requestor(dpy);
+// Asks for `target` into `property` on `win` and prints the property the
+// answer names, also left in `answered`: 0 when there is one, 1 when refused,
+// 2 when no answer came.
+int request(Display* dpy, Window win, Atom clipboard, Atom target, Atom property,
+            Atom& answered) {
     XConvertSelection(dpy, clipboard, target, property, win, CurrentTime);
     XFlush(dpy);
     XEvent ev;
@@ -104,12 +107,19 @@ int ask(Display* dpy, Atom clipboard, Atom target, Atom property) {
         std::fputs("selection_probe: no answer\n", stderr);
         return 2;
     }
-    print_atom(dpy, ev.xselection.property);
-    if (ev.xselection.property == None) {
-        return 1;
+    answered = ev.xselection.property;
+    print_atom(dpy, answered);
+    return answered == None ? 1 : 0;
+}
+
+int ask(Display* dpy, Atom clipboard, Atom target, Atom property) {
+    const Window win = requestor(dpy);
+    Atom answered = None;
+    const int status = request(dpy, win, clipboard, target, property, answered);
+    if (status == 0) {
+        print_value(dpy, win, answered);
     }
-    print_value(dpy, win, ev.xselection.property);
-    return 0;
+    return status;
 }
 
 int ask_multiple(Display* dpy, Atom clipboard, char** targets, int count) {
@@ -123,36 +133,31 @@ int ask_multiple(Display* dpy, Atom clipboard, char** targets, int count) {
     XChangeProperty(dpy, win, multiple, XInternAtom(dpy, "ATOM_PAIR", False), 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(pairs.data()),
                     static_cast<int>(pairs.size()));
-    XConvertSelection(dpy, clipboard, XInternAtom(dpy, "MULTIPLE", False), multiple, win,
-                      CurrentTime);
-    XFlush(dpy);
-    XEvent ev;
-    if (!wait_notify(dpy, win, ev)) {
-        std::fputs("selection_probe: no answer\n", stderr);
-        return 2;
-    }
-    print_atom(dpy, ev.xselection.property);
-    if (ev.xselection.property == None) {
-        return 1;
+    Atom answered = None;
+    const int status =
+        request(dpy, win, clipboard, XInternAtom(dpy, "MULTIPLE", False), multiple, answered);
+    if (status != 0) {
+        return status;
     }
     Atom type = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(dpy, win, multiple, 0, 1 << 16, True, AnyPropertyType, &type, &format,
+    XGetWindowProperty(dpy, win, answered, 0, 1 << 16, True, AnyPropertyType, &type, &format,
                        &items, &after, &data);
     if (data == nullptr || format != 32) {
         std::fputs("selection_probe: no pairs in the answer\n", stderr);
         return 2;
     }
-    const std::vector<Atom> answered(reinterpret_cast<const Atom*>(data),
-                                     reinterpret_cast<const Atom*>(data) + items);
+    // The pairs as the owner left them: a refused one's property is None.
+    const std::vector<Atom> left(reinterpret_cast<const Atom*>(data),
+                                 reinterpret_cast<const Atom*>(data) + items);
     XFree(data);
-    for (std::size_t i = 0; i + 1 < answered.size(); i += 2) {
-        print_atom(dpy, answered[i]);
-        print_atom(dpy, answered[i + 1]);
-        if (answered[i + 1] != None) {
-            print_value(dpy, win, answered[i + 1]);
+    for (std::size_t i = 0; i + 1 < left.size(); i += 2) {
+        print_atom(dpy, left[i]);
+        print_atom(dpy, left[i + 1]);
+        if (left[i + 1] != None) {
+            print_value(dpy, win, left[i + 1]);
         }
     }
     return 0;
