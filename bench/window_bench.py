@@ -393,7 +393,7 @@ def session_figures():
 
 def row(name, measured, floor="", target="", met=None):
     mark = "" if met is None else ("ok" if met else "MISSED")
-    print("%-36s %-46s %-30s %-10s %s" % (name, measured, floor, target, mark))
+    print("%-36s %-46s %-38s %-14s %s" % (name, measured, floor, target, mark))
 
 
 def spread(values):
@@ -418,7 +418,7 @@ def main():
     print("Window figures (Xvfb, %s; floor: %s)" % (os.path.abspath(harness.BIN),
                                                     os.path.abspath(BARE)))
     row("figure", "measured", "floor (bare window)", "target")
-    row("-" * 36, "-" * 46, "-" * 30, "-" * 10)
+    row("-" * 36, "-" * 46, "-" * 38, "-" * 14)
     for size in SIZES:
         first, text = spread(starts[size]["program"])
         floor, floor_text = spread(starts[size]["bare"])
