@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Figures of the real program in its own Xvfb (640x480x24): time from exec to
-the first and to the complete title picture, CPU use idle and under a key
-storm, key-to-picture latency and peak memory. Prints a table beside the
+"""Figures of the real program in its own Xvfb: time from exec to the first
+and to the complete title picture, CPU use and wakeups idle and under a key
+storm, key-to-picture latency and peak memory. The floor they are set against
+is a bare freeglut window showing one 640x480 texture (bench/bare_window.cpp),
+measured in the same run on the same servers: first picture and peak memory at
+640x480 and at 1920x1080, idle CPU at 640x480. Prints a table beside the
 targets; it asserts nothing.
 
-    python3 bench/window_bench.py          # uses build-bench/kostrel and screen_dump
+    python3 bench/window_bench.py    # uses build-bench/kostrel, screen_dump and bare_window
 
-KOSTREL_BIN and KOSTREL_DUMP choose other binaries, as for the end-to-end tests.
+KOSTREL_BIN, KOSTREL_DUMP and KOSTREL_BARE choose other binaries.
 
 Screenshots taken with xwd cost a whole X client start each (tens of
 milliseconds here), far coarser than the frame being measured, so the timed
@@ -28,10 +31,12 @@ ROOT = os.path.dirname(HERE)
 BUILD = os.path.join(ROOT, "build-bench")
 os.environ.setdefault("KOSTREL_BIN", os.path.join(BUILD, "kostrel"))
 os.environ.setdefault("KOSTREL_DUMP", os.path.join(BUILD, "screen_dump"))
+BARE = os.environ.get("KOSTREL_BARE", os.path.join(BUILD, "bare_window"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import harness  # noqa: E402
 
-STARTS = 5             # launches timed for the first-picture figures
+SIZES = ("640x480", "1920x1080")
+STARTS = 7             # launches of each program timed for the first-picture figures
 IDLE_SECONDS = 10.0
 STORM_KEYS = 3000
 LATENCY_SETUPS = 20    # three SPACEBAR pairs each
@@ -144,20 +149,6 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICK
 
 
-def switches(pid):
-    """Context switches of all the process's threads: how often it woke."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass
-    return total
-
-
 def resident_by_mapping(pid):
     """Resident kB of the process by mapped file ("anonymous" for the rest)."""
     out = {}
@@ -188,29 +179,36 @@ class Usage:
         self.pids = program_pid, server_pid
         self.began = time.monotonic()
         self.cpu = [cpu_seconds(p) for p in self.pids]
-        self.switches = switches(program_pid)
+        self.switches = harness.wakeups(program_pid)
 
     def end(self):
         wall = time.monotonic() - self.began
         cpu = [cpu_seconds(p) - c for p, c in zip(self.pids, self.cpu)]
         return {"wall": wall, "program": 100 * cpu[0] / wall, "server": 100 * cpu[1] / wall,
-                "wakeups": (switches(self.pids[0]) - self.switches) / wall}
+                "wakeups": (harness.wakeups(self.pids[0]) - self.switches) / wall}
 
 
-def launch(server):
-    """Starts the program; returns it with its ms to the first yellow pixel of the
-    title frame at (2, 2) and to the complete title picture."""
+def first_point(size):
+    """The screen point in the middle of picture pixel (2, 2), stretched to `size`."""
+    width, height = (int(n) for n in size.split("x"))
+    return int(2.5 * width / 640), int(2.5 * height / 480)
+
+
+def launch(server, command, size, title=None):
+    """Starts `command`; returns it with its ms to the first yellow at picture
+    pixel (2, 2) (the program's title frame, the bare window's whole texture)
+    and, given the `title` picture at 640x480, to the complete title picture."""
     probe = Probe(server.display)
-    title = picture_channels(harness.headless_picture(""))
+    x, y = first_point(size)
     began = time.monotonic()
-    proc = subprocess.Popen([harness.BIN], env=server.env, stdout=subprocess.DEVNULL,
+    proc = subprocess.Popen(command, env=server.env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     first = complete = None
     deadline = began + 10
     while first is None and time.monotonic() < deadline:
-        if probe.rgb(2, 2) == YELLOW:
+        if probe.rgb(x, y) == YELLOW:
             first = 1000 * (time.monotonic() - began)
-    while complete is None and time.monotonic() < deadline:
+    while title is not None and complete is None and time.monotonic() < deadline:
         if channels(probe.grab()) == title:
             complete = 1000 * (time.monotonic() - began)
     probe.close()
@@ -223,18 +221,63 @@ def stop(proc):
     proc.wait()
 
 
-def start_figures():
-    firsts, completes = [], []
+def start_figures(size):
+    """ms to the first picture of the program and of the bare window, STARTS
+    each, taking turns, each in a fresh server; and to the program's complete
+    title picture at 640x480."""
+    title = picture_channels(harness.headless_picture("")) if size == "640x480" else None
+    out = {"program": [], "bare": [], "complete": []}
     for _ in range(STARTS):
-        server = harness.XServer()
-        try:
-            proc, first, complete = launch(server)
+        for name, command in (("program", [harness.BIN]), ("bare", [BARE])):
+            server = harness.XServer(size)
+            try:
+                proc, first, complete = launch(server, command, size,
+                                               title if name == "program" else None)
+                stop(proc)
+            finally:
+                server.stop()
+            out[name].append(first)
+            if complete is not None:
+                out["complete"].append(complete)
+    return out
+
+
+def bare_figures(size, idle):
+    """The bare window's peak memory, and with `idle` its idle figures."""
+    server = harness.XServer(size)
+    proc = None
+    try:
+        proc, first, _ = launch(server, [BARE], size)
+        if first is None:
+            raise RuntimeError("the bare window never showed")
+        out = {"idle": idle_usage(proc, server) if idle else None}
+        time.sleep(0.5)
+        out["hwm_kb"] = status_kb(proc.pid, "VmHWM")
+        return out
+    finally:
+        if proc is not None:
             stop(proc)
-        finally:
-            server.stop()
-        firsts.append(first)
-        completes.append(complete)
-    return firsts, completes
+        server.stop()
+
+
+def short_session(size):
+    """The program's peak memory after a setup at `size`: the title, a game,
+    three pairs, the notation and back."""
+    server = harness.XServer(size)
+    proc = None
+    try:
+        proc, first, _ = launch(server, [harness.BIN], size)
+        if first is None:
+            raise RuntimeError("the title picture never appeared")
+        time.sleep(0.5)
+        server.run("xdotool", "key", "--delay", "150", "1", "space", "space", "space", "Return",
+                   "a", "Escape")
+        time.sleep(1.0)
+        return status_kb(proc.pid, "VmHWM")
+    finally:
+        if proc is not None:
+            stop(proc)
+        server.stop()
 
 
 def wait_change(probe, before, timeout=2.0):
@@ -290,11 +333,11 @@ def session_figures():
     server = harness.XServer()
     proc = None
     try:
-        proc, _, complete = launch(server)
+        title = picture_channels(harness.headless_picture(""))
+        proc, _, complete = launch(server, [harness.BIN], "640x480", title)
         if complete is None:
             raise RuntimeError("the title picture never appeared")
         probe = Probe(server.display)
-        title = picture_channels(harness.headless_picture(""))
         # The fast grabs must agree with the harness's own screenshot.
         if harness.screenshot(server) != harness.headless_picture(""):
             raise RuntimeError("harness screenshot differs from the title picture")
@@ -348,34 +391,47 @@ def session_figures():
         server.stop()
 
 
-def row(name, measured, target="", met=None):
-    mark = met if isinstance(met, str) else "" if met is None else ("ok" if met else "MISSED")
-    print("%-44s %-44s %-10s %s" % (name, measured, target, mark))
+def row(name, measured, floor="", target="", met=None):
+    mark = "" if met is None else ("ok" if met else "MISSED")
+    print("%-36s %-46s %-38s %-14s %s" % (name, measured, floor, target, mark))
+
+
+def spread(values):
+    ok = [v for v in values if v is not None]
+    if not ok:
+        return None, "never"
+    middle = statistics.median(ok)
+    return middle, "%.0f ms median of %d (%.0f..%.0f)" % (middle, len(ok), min(ok), max(ok))
+
+
+def idle_text(u):
+    return "%.2f %% (Xvfb %.2f %%), %.1f wakeups/s" % (u["program"], u["server"], u["wakeups"])
 
 
 def main():
     random.seed(1)
-    firsts, completes = start_figures()
+    starts = {size: start_figures(size) for size in SIZES}
     s = session_figures()
+    bare = {size: bare_figures(size, idle=size == "640x480") for size in SIZES}
+    hwm = {"640x480": s["hwm_kb"], "1920x1080": short_session("1920x1080")}
 
-    print("Window figures (Xvfb 640x480x24, %s)" % os.path.abspath(harness.BIN))
-    row("figure", "measured", "target", "")
-    row("-" * 44, "-" * 44, "-" * 10)
-    ok = [v for v in firsts if v is not None]
-    first = statistics.median(ok) if ok else None
-    row("first picture (yellow at 2,2)",
-        "%.0f ms median of %d (%.0f..%.0f)" % (first, len(ok), min(ok), max(ok)) if ok else "never",
-        "<= 150 ms", first is not None and first <= 150)
-    ok = [v for v in completes if v is not None]
-    row("complete title picture",
-        "%.0f ms median of %d (%.0f..%.0f)" % (statistics.median(ok), len(ok), min(ok), max(ok))
-        if ok else "never")
-    for key, name, target in (("idle_menu", "idle CPU, game menu", 2.0),
-                              ("idle_game", "idle CPU, game key loop", 2.0)):
+    print("Window figures (Xvfb, %s; floor: %s)" % (os.path.abspath(harness.BIN),
+                                                    os.path.abspath(BARE)))
+    row("figure", "measured", "floor (bare window)", "target")
+    row("-" * 36, "-" * 46, "-" * 38, "-" * 14)
+    for size in SIZES:
+        first, text = spread(starts[size]["program"])
+        floor, floor_text = spread(starts[size]["bare"])
+        ratio = first / floor if first is not None and floor else None
+        row("first picture, %s" % size,
+            text + (", %.2fx" % ratio if ratio is not None else ""), floor_text, "<= 1.1x",
+            ratio is not None and ratio <= 1.1)
+    row("complete title picture, 640x480", spread(starts["640x480"]["complete"])[1])
+    floor_idle = bare["640x480"]["idle"]
+    for key, name in (("idle_menu", "idle, game menu"), ("idle_game", "idle, game key loop")):
         u = s[key]
-        row("%s (%.0f s)" % (name, u["wall"]),
-            "%.2f %% (Xvfb %.2f %%, %.0f wakeups/s)" % (u["program"], u["server"], u["wakeups"]),
-            "<= %.0f %%" % target, u["program"] <= target)
+        row("%s (%.0f s)" % (name, u["wall"]), idle_text(u), idle_text(floor_idle),
+            "<= 1 wakeup/s", u["wakeups"] <= 1 and u["program"] < 0.1)
     for key, name in (("storm_title", "key storm, title screen"), ("storm_game", "key storm, game")):
         u = s[key]
         row("%s (%d keys, %.1f s)" % (name, u["keys"], u["wall"]),
@@ -387,14 +443,16 @@ def main():
         row("key to picture (SPACEBAR, %d keys)" % len(lat),
             "min %.0f, median %.0f, p90 %.0f, max %.0f ms"
             % (lat[0], statistics.median(lat), p90, lat[-1]),
-            "<= %.0f ms" % FRAME_MS, lat[-1] <= FRAME_MS)
+            "", "<= %.0f ms" % FRAME_MS, lat[-1] <= FRAME_MS)
         within = sum(1 for v in lat if v <= FRAME_MS)
         row("  within one frame", "%d of %d" % (within, len(lat)))
     if s["latency_lost"]:
         row("  no change within 2 s", "%d keys" % s["latency_lost"])
-    row("peak memory (VmHWM)", "%.1f MiB (VmRSS %.1f MiB, %d threads)"
-        % (s["hwm_kb"] / 1024, s["rss_kb"] / 1024, s["threads"]),
-        "<= 40 MB", s["hwm_kb"] / 1024 <= 40)
+    for size in SIZES:
+        ratio = hwm[size] / bare[size]["hwm_kb"]
+        row("peak memory (VmHWM), %s" % size, "%.1f MiB, %.2fx" % (hwm[size] / 1024, ratio),
+            "%.1f MiB" % (bare[size]["hwm_kb"] / 1024), "<= 1.05x", ratio <= 1.05)
+    row("  at 640x480: VmRSS, threads", "%.1f MiB, %d threads" % (s["rss_kb"] / 1024, s["threads"]))
     largest = sorted(s["resident"].items(), key=lambda item: -item[1])
     rest = sum(kb for _, kb in largest[4:])
     row("  resident by mapping", ", ".join("%s %.1f" % (n, kb / 1024) for n, kb in largest[:4])

@@ -4,16 +4,27 @@
 //
 // The picture is a 640x480 texture, nearest filtering and no mipmaps (averaged
 // texels would show colours outside the palette), stretched over the whole
-// window. It is uploaded only when something was drawn since the last frame,
-// checked about 30 times a second, so an idle program costs next to nothing.
+// window. Both threads sleep while nothing changes: the procedures' thread in
+// poll_key until a key arrives, the window thread in poll() on the X connection
+// and a wake-up pipe, which the drawing side writes when a picture begins to
+// change and again when it is complete (the procedures wait for a key). A
+// complete picture is shown at once; one still being drawn is shown as it
+// grows, about 30 times a second.
 #include <GL/glew.h>
 // glew.h must come before the GL headers freeglut pulls in.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -24,10 +35,24 @@
 #include "screen/clipboard_x11.h"
 #include "screen/core.h"
 #include "screen/screen.h"
+// For XESetWireToEvent; it defines min and max as macros, so it comes last.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace {
 
-constexpr int FRAME_MS = 33;
+using Clock = std::chrono::steady_clock;
+// How often a picture still being drawn is shown.
+constexpr auto FRAME = std::chrono::milliseconds(33);
+// The name the window has from its creation on, so that window managers never
+// see it unnamed; set_window_title may change it later.
+constexpr char WINDOW_NAME[] = "Kostrel";
+
+// The wake-up pipe: written by the procedures' thread, read by the window thread.
+int g_wake[2] = {-1, -1};
+// The procedures wait for a key: what they drew is complete and shown at once.
+std::atomic<bool> g_complete{false};
 
 // Requests from the procedures' thread, carried out on the freeglut thread.
 std::mutex g_mutex;
@@ -39,6 +64,8 @@ bool g_full_screen_pending = false;
 
 // Freeglut thread only.
 void (*g_program)() = nullptr;
+Window g_window = 0;
+bool g_shown = false;  // a picture has been uploaded
 GLuint g_texture = 0;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> g_indices;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT * 3> g_rgb;
@@ -82,6 +109,11 @@ void upload_picture() {
 }
 
 void on_display() {
+    // Until the program's first picture is there, an exposed window waits for
+    // it rather than costing a frame of black on the way.
+    if (!g_shown) {
+        return;
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, g_texture);
     glEnable(GL_TEXTURE_2D);
@@ -104,51 +136,81 @@ void on_reshape(int width, int height) {
     glutPostRedisplay();
 }
 
-// Uploads and shows the picture if anything was drawn since it was last shown.
-void show_if_changed(int) {
-    if (screen::take_changed()) {
-        upload_picture();
-        glutPostRedisplay();
+void wake_window() {
+    const char one = 1;
+    (void)!write(g_wake[1], &one, 1);  // a full pipe already wakes the window
+}
+
+// The procedures' thread is about to wait for a key: whatever it drew since the
+// picture was last shown is the whole answer to the last key.
+void picture_complete() {
+    if (screen::picture_changed()) {
+        g_complete.store(true, std::memory_order_release);
+        wake_window();
     }
 }
 
-void on_timer(int) {
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_title_pending) {
-            glutSetWindowTitle(g_title.c_str());
-            g_title_pending = false;
+void carry_out_requests() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_title_pending) {
+        glutSetWindowTitle(g_title.c_str());
+        g_title_pending = false;
+    }
+    if (g_full_screen_pending) {
+        glutFullScreen();
+        g_full_screen_pending = false;
+    }
+}
+
+// The window thread's loop, in place of glutMainLoop: freeglut's single step
+// handles the X events that wait and redraws what needs it, then the thread
+// sleeps until the X server, the drawing side or a frame of a growing picture
+// needs it.
+[[noreturn]] void run_window() {
+    Display* dpy = glXGetCurrentDisplay();
+    pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    // When the picture being drawn is next shown; NEVER while nothing changes.
+    constexpr Clock::time_point NEVER = Clock::time_point::max();
+    Clock::time_point show_at = NEVER;
+    for (;;) {
+        carry_out_requests();
+        const bool complete = g_complete.exchange(false, std::memory_order_acquire);
+        if (screen::picture_changed()) {
+            const auto now = Clock::now();
+            if (show_at == NEVER) {
+                show_at = now + FRAME;
+            }
+            if (complete || now >= show_at) {
+                screen::take_changed();
+                upload_picture();
+                g_shown = true;
+                glutPostRedisplay();
+                show_at = NEVER;
+            }
+        } else {
+            show_at = NEVER;
         }
-        if (g_full_screen_pending) {
-            glutFullScreen();
-            g_full_screen_pending = false;
+        glutMainLoopEvent();
+        // Xlib may have read events off the connection while drawing.
+        if (XPending(dpy) > 0) {
+            continue;
+        }
+        int timeout = -1;
+        if (show_at != NEVER) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(show_at - Clock::now());
+            timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+        }
+        fds[0].revents = fds[1].revents = 0;
+        poll(fds, 2, timeout);
+        if ((fds[1].revents & POLLIN) != 0) {
+            char drain[64];
+            while (read(g_wake[0], drain, sizeof drain) > 0) {
+            }
         }
     }
-    show_if_changed(0);
-    glutTimerFunc(FRAME_MS, on_timer, 0);
 }
 
-// One extra look at the picture shortly after a key: the procedures answer a key
-// within a millisecond or two, and the picture should follow within a frame
-// rather than wait for the next regular check.
-// At most one such look waits at a time, so a burst of keys queues no pile of timers.
-constexpr int AFTER_KEY_MS = 4;
-bool g_look_pending = false;
-
-void look_after_key(int) {
-    g_look_pending = false;
-    show_if_changed(0);
-}
-
-void press(const std::string& key) {
-    screen::press_key(key);
-    if (!g_look_pending) {
-        g_look_pending = true;
-        glutTimerFunc(AFTER_KEY_MS, look_after_key, 0);
-    }
-}
-
-void on_key(unsigned char key, int, int) { press(std::string(1, static_cast<char>(key))); }
+void on_key(unsigned char key, int, int) { screen::press_key(std::string(1, static_cast<char>(key))); }
 
 // Keys without a character arrive as code 0 and their PC scan code; modifier
 // keys alone add nothing.
@@ -178,13 +240,39 @@ void on_special(int key, int, int) {
         case GLUT_KEY_INSERT: scan = 82; break;
         default: return;
     }
-    press(std::string{'\0', static_cast<char>(scan)});
+    screen::press_key(std::string{'\0', static_cast<char>(scan)});
 }
 
 void on_close() { end_process(0); }
 
-// A lost X server connection ends the process rather than leaving it hung.
-int on_io_error(Display*) { end_process(1); }
+// Another client may destroy the window outright (XDestroyWindow) rather than
+// ask it to close; freeglut takes no notice of that, and the program would run
+// on with no window. Every DestroyNotify read off freeglut's connection, by
+// whichever call reads it, passes through this converter first.
+Bool (*g_wire_to_event)(Display*, XEvent*, xEvent*) = nullptr;
+
+Bool on_wire_event(Display* dpy, XEvent* event, xEvent* wire) {
+    const Bool kept = g_wire_to_event(dpy, event, wire);
+    if (event->type == DestroyNotify && event->xdestroywindow.window == g_window) {
+        end_process(0);
+    }
+    return kept;
+}
+
+// A lost X server connection ends the process rather than leaving it hung,
+// with one line saying why. Both connections (freeglut's and the clipboard's)
+// come here, perhaps at once: only the first says it.
+int on_io_error(Display* dpy) {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+        std::fprintf(stderr, "kostrel: lost the connection to the X display %s\n",
+                     DisplayString(dpy));
+        end_process(1);
+    }
+    for (;;) {
+        pause();
+    }
+}
 
 void create_window() {
     int argc = 1;
@@ -196,8 +284,11 @@ void create_window() {
     // Without a window manager full screen would otherwise land at (1, 1).
     glutInitWindowPosition(0, 0);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    glutCreateWindow("");
+    glutCreateWindow(WINDOW_NAME);
     glewInit();
+    Display* dpy = glXGetCurrentDisplay();
+    g_window = glXGetCurrentDrawable();
+    g_wire_to_event = XESetWireToEvent(dpy, DestroyNotify, on_wire_event);
 
     glGenTextures(1, &g_texture);
     glBindTexture(GL_TEXTURE_2D, g_texture);
@@ -208,7 +299,6 @@ void create_window() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, screen::WIDTH, screen::HEIGHT, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  nullptr);
-    upload_picture();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(0, 1, 0, 1);
@@ -221,15 +311,39 @@ void create_window() {
     glutKeyboardFunc(on_key);
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
-    glutTimerFunc(FRAME_MS, on_timer, 0);
 }
 
 }  // namespace
+
+// freeglut names its window but gives it no class, and maps it within
+// glutCreateWindow. Window managers and task bars read WM_CLASS once, when they
+// take a window on, so it must be on the window before that map. freeglut sets
+// the window's properties with this call just before mapping; the program's
+// own definition, which the dynamic linker binds ahead of Xlib's, adds the
+// class and passes everything on to Xlib.
+extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* name,
+                                 XTextProperty* icon_name, char** argv, int argc,
+                                 XSizeHints* normal_hints, XWMHints* wm_hints,
+                                 XClassHint* class_hints) {
+    using Set = void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int,
+                         XSizeHints*, XWMHints*, XClassHint*);
+    static const auto xlib = reinterpret_cast<Set>(dlsym(RTLD_NEXT, "XSetWMProperties"));
+    char res_name[] = "kostrel";
+    char res_class[] = "Kostrel";
+    XClassHint ours{res_name, res_class};
+    xlib(dpy, window, name, icon_name, argv, argc, normal_hints, wm_hints,
+         class_hints != nullptr ? class_hints : &ours);
+}
 
 void run_program(void (*program)()) {
     XSetIOErrorHandler(on_io_error);
     day_clock();
     g_program = program;
+    if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        std::perror("kostrel: pipe");
+        end_process(1);
+    }
+    screen::set_change_listener(wake_window);
     create_window();
     {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -240,8 +354,7 @@ void run_program(void (*program)()) {
         g_program();
         end_process(0);
     }).detach();
-    glutMainLoop();
-    end_process(0);
+    run_window();
 }
 
 std::string poll_key() {
@@ -249,9 +362,10 @@ std::string poll_key() {
     if (!key.empty()) {
         return key;
     }
-    // The procedures poll without pause; a short wait here keeps that from
-    // costing a whole core, and a key arriving ends it at once.
-    return screen::wait_key(std::chrono::milliseconds(10));
+    // The procedures poll without pause until a key comes, so waiting here for
+    // one is all the same to them, and a still picture costs no CPU at all.
+    picture_complete();
+    return screen::wait_key();
 }
 
 double random_unit() { return screen::next_random(); }
@@ -264,9 +378,12 @@ double clock_seconds() {
 }
 
 void set_window_title(const std::string& title) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_title = title;
-    g_title_pending = true;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_title = title;
+        g_title_pending = true;
+    }
+    wake_window();
 }
 
 void set_default_icon() {
@@ -276,8 +393,11 @@ void set_default_icon() {
 }
 
 void enter_full_screen() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_full_screen_pending = true;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_full_screen_pending = true;
+    }
+    wake_window();
 }
 
 void set_clipboard_text(const std::string& text) { screen::offer_clipboard(text); }
@@ -285,6 +405,7 @@ void set_clipboard_text(const std::string& text) { screen::offer_clipboard(text)
 void end_program() {
     screen::show_end_prompt();
     screen::discard_keys();
+    picture_complete();
     while (screen::wait_key(std::chrono::milliseconds(100)).empty()) {
     }
     end_process(0);

@@ -38,7 +38,7 @@ int on_error(Display* dpy, XErrorEvent* error) {
 }
 
 struct Atoms {
-    Atom clipboard, targets, utf8, compound, stamp;
+    Atom clipboard, targets, multiple, timestamp, text, utf8, compound, stamp;
 };
 
 Time server_time(Display* dpy, Window win, Atom stamp) {
@@ -50,13 +50,82 @@ Time server_time(Display* dpy, Window win, Atom stamp) {
     return ev.xproperty.time;
 }
 
-void take_ownership(Display* dpy, Window win, const Atoms& atoms, const std::string& text) {
+// Takes the selection and returns the time it was taken at.
+Time take_ownership(Display* dpy, Window win, const Atoms& atoms, const std::string& text) {
     XStoreBytes(dpy, text.data(), static_cast<int>(text.size()));
-    XSetSelectionOwner(dpy, atoms.clipboard, win, server_time(dpy, win, atoms.stamp));
+    const Time now = server_time(dpy, win, atoms.stamp);
+    XSetSelectionOwner(dpy, atoms.clipboard, win, now);
     XFlush(dpy);
+    return now;
 }
 
-void answer(Display* dpy, const XSelectionRequestEvent& req, const Atoms& atoms, Window win) {
+// Puts `target` into `property` on the requestor's window; false when it is
+// not a target offered (MULTIPLE is answered by the caller).
+bool convert(Display* dpy, Window requestor, Atom target, Atom property, const Atoms& atoms,
+             Time owned_since) {
+    if (target == atoms.targets) {
+        const Atom offered[] = {atoms.targets, atoms.timestamp, atoms.multiple, atoms.utf8,
+                                XA_STRING,     atoms.text,      atoms.compound};
+        XChangeProperty(dpy, requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered), 7);
+        return true;
+    }
+    if (target == atoms.timestamp) {
+        const long since = static_cast<long>(owned_since);
+        XChangeProperty(dpy, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&since), 1);
+        return true;
+    }
+    if (target == atoms.utf8 || target == XA_STRING || target == atoms.compound ||
+        target == atoms.text) {
+        // The notation is plain ASCII, which reads the same in all of them; TEXT
+        // leaves the encoding to the owner, and the answer names STRING.
+        std::string text;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            text = g_text;
+        }
+        XChangeProperty(dpy, requestor, property, target == atoms.text ? XA_STRING : target, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
+        return true;
+    }
+    return false;
+}
+
+// MULTIPLE: the requestor's `property` lists (target, property) pairs. Each is
+// converted in turn; a pair that cannot be has its property replaced by None,
+// and the list goes back where it was found.
+bool convert_multiple(Display* dpy, Window requestor, Atom property, const Atoms& atoms,
+                      Time owned_since) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, requestor, property, 0, 1 << 16, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) != Success) {
+        return false;  // the requestor is gone
+    }
+    const bool pairs = data != nullptr && format == 32 && count % 2 == 0;
+    if (pairs) {
+        Atom* pair = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count; i += 2) {
+            if (pair[i + 1] == None || pair[i] == atoms.multiple ||
+                !convert(dpy, requestor, pair[i], pair[i + 1], atoms, owned_since)) {
+                pair[i + 1] = None;
+            }
+        }
+        XChangeProperty(dpy, requestor, property, type, 32, PropModeReplace, data,
+                        static_cast<int>(count));
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pairs;
+}
+
+void answer(Display* dpy, const XSelectionRequestEvent& req, const Atoms& atoms, Window win,
+            Time owned_since) {
     XSelectionEvent reply{};
     reply.type = SelectionNotify;
     reply.display = dpy;
@@ -64,27 +133,20 @@ void answer(Display* dpy, const XSelectionRequestEvent& req, const Atoms& atoms,
     reply.selection = req.selection;
     reply.target = req.target;
     reply.time = req.time;
-    // Old clients name no property: the answer then goes on the target atom.
-    const Atom property = req.property != None ? req.property : req.target;
     reply.property = None;
     if (req.selection == atoms.clipboard && XGetSelectionOwner(dpy, atoms.clipboard) == win) {
-        if (req.target == atoms.targets) {
-            const Atom offered[] = {atoms.targets, atoms.utf8, XA_STRING, atoms.compound};
-            XChangeProperty(dpy, req.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(offered), 4);
-            reply.property = property;
-        } else if (req.target == atoms.utf8 || req.target == XA_STRING ||
-                   req.target == atoms.compound) {
-            // The notation is plain ASCII, which reads the same in all three.
-            std::string text;
-            {
-                std::lock_guard<std::mutex> lock(g_mutex);
-                text = g_text;
+        if (req.target == atoms.multiple) {
+            // A MULTIPLE request must name the property that holds its pairs.
+            if (req.property != None &&
+                convert_multiple(dpy, req.requestor, req.property, atoms, owned_since)) {
+                reply.property = req.property;
             }
-            XChangeProperty(dpy, req.requestor, property, req.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
-            reply.property = property;
+        } else {
+            // Old clients name no property: the answer then goes on the target atom.
+            const Atom property = req.property != None ? req.property : req.target;
+            if (convert(dpy, req.requestor, req.target, property, atoms, owned_since)) {
+                reply.property = property;
+            }
         }
     }
     XSendEvent(dpy, req.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
@@ -99,10 +161,12 @@ void serve() {
     g_display.store(dpy);
     const Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, win, PropertyChangeMask);
-    const Atoms atoms{XInternAtom(dpy, "CLIPBOARD", False), XInternAtom(dpy, "TARGETS", False),
-                      XInternAtom(dpy, "UTF8_STRING", False),
+    const Atoms atoms{XInternAtom(dpy, "CLIPBOARD", False),   XInternAtom(dpy, "TARGETS", False),
+                      XInternAtom(dpy, "MULTIPLE", False),    XInternAtom(dpy, "TIMESTAMP", False),
+                      XInternAtom(dpy, "TEXT", False),        XInternAtom(dpy, "UTF8_STRING", False),
                       XInternAtom(dpy, "COMPOUND_TEXT", False),
                       XInternAtom(dpy, "KOSTREL_TIMESTAMP", False)};
+    Time owned_since = CurrentTime;
     pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {g_wake[0], POLLIN, 0}};
     for (;;) {
         std::string fresh;
@@ -116,13 +180,13 @@ void serve() {
             }
         }
         if (has_fresh) {
-            take_ownership(dpy, win, atoms, fresh);
+            owned_since = take_ownership(dpy, win, atoms, fresh);
         }
         while (XPending(dpy) > 0) {
             XEvent ev;
             XNextEvent(dpy, &ev);
             if (ev.type == SelectionRequest) {
-                answer(dpy, ev.xselectionrequest, atoms, win);
+                answer(dpy, ev.xselectionrequest, atoms, win, owned_since);
             }
         }
         fds[0].revents = fds[1].revents = 0;

@@ -5,8 +5,8 @@
 
 namespace screen {
 
-// Offers `text` as the CLIPBOARD selection (TARGETS, STRING, UTF8_STRING,
-// COMPOUND_TEXT) and in cut buffer 0, taking the selection back if another
+// Offers `text` as the CLIPBOARD selection (TARGETS, TIMESTAMP, MULTIPLE,
+// UTF8_STRING, STRING, TEXT, COMPOUND_TEXT) and in cut buffer 0, taking the selection back if another
 // client had it. Returns at once; the X work happens on the clipboard thread.
 void offer_clipboard(const std::string& text);
 

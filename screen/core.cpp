@@ -26,6 +26,7 @@ constexpr int SCROLL_ROWS = 29;  // rows 1..29 scroll, row 30 never does
 std::array<std::atomic<std::uint8_t>, WIDTH * HEIGHT> g_pixels{};
 std::atomic<bool> g_changed{true};
 std::atomic<bool> g_open{false};
+void (*g_change_listener)() = nullptr;
 
 // Procedures' thread only.
 int g_last_x = 320, g_last_y = 240;
@@ -38,6 +39,16 @@ std::mutex g_key_mutex;
 std::condition_variable g_key_arrived;
 std::deque<std::string> g_keys;
 
+// The oldest waiting key, removed, or "" when none waits; g_key_mutex held.
+std::string oldest_key() {
+    if (g_keys.empty()) {
+        return {};
+    }
+    std::string key = std::move(g_keys.front());
+    g_keys.pop_front();
+    return key;
+}
+
 void set_pixel(int x, int y, int colour) {
     if (x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT) {
         g_pixels[static_cast<std::size_t>(y * WIDTH + x)].store(static_cast<std::uint8_t>(colour & 15),
@@ -49,7 +60,13 @@ int get_pixel(int x, int y) {
     return g_pixels[static_cast<std::size_t>(y * WIDTH + x)].load(std::memory_order_relaxed);
 }
 
-void mark_changed() { g_changed.store(true, std::memory_order_release); }
+void mark_changed() {
+    // The exchange both publishes the pixels just set and tells whether the
+    // display thread had taken the picture since: only then is it told.
+    if (!g_changed.exchange(true, std::memory_order_acq_rel) && g_change_listener != nullptr) {
+        g_change_listener();
+    }
+}
 
 void fill_rect(int x1, int y1, int x2, int y2, int colour) {
     const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), WIDTH - 1);
@@ -143,6 +160,10 @@ void read_picture(std::array<std::uint8_t, WIDTH * HEIGHT>& out) {
 
 bool take_changed() { return g_changed.exchange(false, std::memory_order_acquire); }
 
+bool picture_changed() { return g_changed.load(std::memory_order_acquire); }
+
+void set_change_listener(void (*listener)()) { g_change_listener = listener; }
+
 bool screen_open() { return g_open.load(std::memory_order_acquire); }
 
 void press_key(const std::string& key) {
@@ -158,22 +179,19 @@ void press_key(const std::string& key) {
 
 std::string take_key() {
     std::lock_guard<std::mutex> lock(g_key_mutex);
-    if (g_keys.empty()) {
-        return {};
-    }
-    std::string key = std::move(g_keys.front());
-    g_keys.pop_front();
-    return key;
+    return oldest_key();
 }
 
 std::string wait_key(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(g_key_mutex);
-    if (!g_key_arrived.wait_for(lock, limit, [] { return !g_keys.empty(); })) {
-        return {};
-    }
-    std::string key = std::move(g_keys.front());
-    g_keys.pop_front();
-    return key;
+    g_key_arrived.wait_for(lock, limit, [] { return !g_keys.empty(); });
+    return oldest_key();
+}
+
+std::string wait_key() {
+    std::unique_lock<std::mutex> lock(g_key_mutex);
+    g_key_arrived.wait(lock, [] { return !g_keys.empty(); });
+    return oldest_key();
 }
 
 void discard_keys() {

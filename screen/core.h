@@ -53,6 +53,12 @@ int pixel(int x, int y);
 void read_picture(std::array<std::uint8_t, WIDTH * HEIGHT>& out);
 // True once since the last call if anything was drawn in between.
 bool take_changed();
+// True while something drawn has not been taken by take_changed.
+bool picture_changed();
+// Called on the drawing thread at the first drawing after a take_changed (or
+// at start), so a display thread can sleep until there is something to show;
+// at most once per picture taken, never per pixel. Set before drawing starts.
+void set_change_listener(void (*listener)());
 bool screen_open();
 
 // Key queue: 15 places, a press arriving when it is full is lost.
@@ -61,6 +67,8 @@ void press_key(const std::string& key);
 std::string take_key();
 // As take_key, but when none waits, waits up to `limit` for one to arrive.
 std::string wait_key(std::chrono::milliseconds limit);
+// The oldest waiting key, waiting as long as it takes for one to arrive.
+std::string wait_key();
 void discard_keys();
 
 // Seconds since local midnight as clock_seconds reports them for `ms`

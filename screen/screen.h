@@ -7,11 +7,12 @@
 //   fill_box(10, 10, 50, 50, 2);         // closed rectangle, corners in any order
 //   set_text_position(2, 1);
 //   print_line("hello");                 // cursor moves to row 3, column 1
-//   std::string key = poll_key();        // "" when nothing waits
+//   std::string key = poll_key();        // the oldest key press
 //
 // Coordinates are whole pixels (x 0..639 from the left, y 0..479 from the top),
 // colours palette indices 0..15. Every operation returns at once except
-// set_default_icon, end_program and run_program.
+// set_default_icon, end_program, run_program and poll_key, which waits for a
+// key when none waits (see there).
 #pragma once
 
 #include <string>
@@ -33,8 +34,13 @@ void set_text_position(int row, int column);  // cancels a pending wrap
 void print_text(const std::string& text);
 void print_line(const std::string& text);  // print_text, then a line break
 
-// Keyboard: "" when no press waits, else the oldest: one character for keys
-// with a character (Esc 27, Enter 13, Space 32), else "\0" + scan code.
+// Keyboard: the oldest waiting press, taken from the queue: one character for
+// keys with a character (Esc 27, Enter 13, Space 32), else "\0" + scan code.
+// When none waits, the window backend waits until one arrives (the procedures
+// poll until they get a key, so to them this is the same as polling, and a
+// program waiting for a key costs no CPU); the headless backend hands out the
+// next scripted key instead, and ends the test when the script has run out
+// (screen/headless.h). Callers treat "" as "no key yet" and poll again.
 std::string poll_key();
 
 // Clock and dice.

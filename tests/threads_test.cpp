@@ -74,3 +74,48 @@ TEST(Threads, PictureCanBeReadWhileItIsDrawn) {
     screen::read_picture(last);
     EXPECT_EQ(last[0], 199 % 16);
 }
+
+// The display thread sleeps until told that a picture has begun to change, and
+// is told once for each picture it takes, however much is drawn in between.
+TEST(Threads, DisplayIsToldOnceForEachPictureItTakes) {
+    headless::reset();
+    open_screen();
+    screen::take_changed();
+    static std::atomic<int> told{0};
+    told = 0;
+    screen::set_change_listener([] { told.fetch_add(1, std::memory_order_relaxed); });
+
+    fill_box(0, 0, 639, 479, 3);
+    print_line("many drawings, one picture");
+    plot_point(5, 5, 9);
+    EXPECT_EQ(told, 1);
+    set_text_position(4, 4);  // moves the cursor, draws nothing
+    EXPECT_TRUE(screen::take_changed());
+    EXPECT_FALSE(screen::picture_changed());
+    EXPECT_EQ(told, 1);
+    draw_line(0, 0, 10, 10, 4);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(screen::picture_changed());
+
+    // The same with the display thread taking pictures while they are drawn:
+    // every picture taken was told, and at most the last is told and not yet taken.
+    screen::take_changed();
+    told = 0;
+    std::atomic<bool> done{false};
+    std::atomic<int> taken{0};
+    std::thread display([&] {
+        while (!done) {
+            if (screen::take_changed()) {
+                ++taken;
+            }
+        }
+    });
+    for (int i = 0; i < 2000 || taken < 100; ++i) {
+        fill_box(i % 640, 0, i % 640, 479, i % 16);
+    }
+    done = true;
+    display.join();
+    const int still_changed = screen::picture_changed() ? 1 : 0;
+    EXPECT_EQ(told, taken + still_changed);
+    screen::set_change_listener(nullptr);
+}

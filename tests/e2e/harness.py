@@ -30,16 +30,17 @@ INDEX_OF = {rgb: HEX[i] for i, rgb in enumerate(PALETTE)}
 
 
 class XServer:
-    """An Xvfb of its own, 640x480x24, on a free display number."""
+    """An Xvfb of its own, 640x480x24 unless `size` says otherwise, on a free
+    display number."""
 
-    def __init__(self):
+    def __init__(self, size="640x480"):
         read_fd, write_fd = os.pipe()
         # Without -noreset the server resets whenever its last client leaves,
         # and a client connecting during the reset is turned away: a program
         # starting while a short-lived xdotool or xclip disconnects then fails
         # to open the display.
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "640x480x24",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -106,13 +107,17 @@ class Program:
                 return shot
             time.sleep(0.05)
 
-    def close(self):
+    def close(self, how="delete"):
+        """Closes the window: "delete" asks it to close as a window manager
+        does, "destroy" destroys it from another client (XDestroyWindow)."""
+        command = {"delete": [CLOSE, str(self.window)],
+                   "destroy": ["xdotool", "windowclose", str(self.window)]}[how]
         # A loaded server can refuse a new connection for a moment; try again.
         for _ in range(5):
-            if self.server.run(CLOSE, str(self.window), check=False).returncode == 0:
+            if self.server.run(*command, check=False).returncode == 0:
                 return
             time.sleep(0.1)
-        raise RuntimeError("could not send the close request")
+        raise RuntimeError("could not close the window")
 
     def wait(self, timeout=5.0):
         return self.proc.wait(timeout=timeout)
@@ -130,6 +135,21 @@ class Program:
             self.proc.wait()
         self.proc.stdout.close()
         self.proc.stderr.close()
+
+
+def wakeups(pid):
+    """Context switches so far of all the process's threads: each time one of
+    them slept and woke, or was put aside."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
 
 
 def screenshot(server):

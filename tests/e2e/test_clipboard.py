@@ -11,6 +11,7 @@ import harness
 
 PROBE = os.environ.get("KOSTREL_PROBE", "build/selection_probe")
 NOTATION = r"^[1-8KQBNRPkqbnrp]+(/[1-8KQBNRPkqbnrp]+){7}$"
+OFFERED = ["TARGETS", "TIMESTAMP", "MULTIPLE", "UTF8_STRING", "STRING", "TEXT", "COMPOUND_TEXT"]
 
 
 class ClipboardTest(unittest.TestCase):
@@ -50,6 +51,11 @@ class ClipboardTest(unittest.TestCase):
         result = self.server.run(PROBE, *args, check=False)
         return result.returncode, result.stdout.decode().splitlines()
 
+    def server_time(self):
+        status, lines = self.probe("--time")
+        self.assertEqual(status, 0)
+        return int(lines[0])
+
     def cut_buffer(self):
         out = self.server.run("xprop", "-root", "CUT_BUFFER0").stdout.decode().strip()
         match = re.search(r'= "(.*)"$', out)
@@ -61,25 +67,59 @@ class ClipboardTest(unittest.TestCase):
                                                          self.program.proc.stderr.read().decode()))
 
     def test_every_target_and_the_cut_buffer_hold_the_notation_shown(self):
-        for target in ([], ["-t", "STRING"], ["-t", "UTF8_STRING"], ["-t", "COMPOUND_TEXT"]):
+        for target in ([], ["-t", "STRING"], ["-t", "UTF8_STRING"], ["-t", "COMPOUND_TEXT"],
+                       ["-t", "TEXT"]):
             with self.subTest(target=target):
                 result = self.xclip(*target)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(result.stdout.decode(), self.notation)
         result = self.xclip("-t", "TARGETS")
-        self.assertEqual(result.stdout.decode().split(),
-                         ["TARGETS", "UTF8_STRING", "STRING", "COMPOUND_TEXT"])
+        self.assertEqual(result.stdout.decode().split(), OFFERED)
         self.assertEqual(self.cut_buffer(), self.notation)
+        # TEXT leaves the encoding to the owner, whose answer must name a real one.
+        self.assertEqual(self.probe("TEXT", "KOSTREL_PROBE"),
+                         (0, ["KOSTREL_PROBE", "STRING", self.notation]))
+
+    def test_timestamp_is_the_server_time_the_clipboard_was_taken_at(self):
+        before = self.server_time()
+        notation = self.show_notation("space")
+        after = self.server_time()
+        result = self.xclip("-t", "TIMESTAMP")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        status, lines = self.probe("TIMESTAMP", "KOSTREL_PROBE")
+        self.assertEqual((status, lines[:2]), (0, ["KOSTREL_PROBE", "INTEGER"]))
+        taken = int(lines[2])
+        self.assertLessEqual(before, taken)
+        self.assertLessEqual(taken, after)
+        self.assertEqual(self.xclip().stdout.decode(), notation)
+
+    def test_multiple_answers_each_pair_and_refuses_what_is_not_offered(self):
+        status, lines = self.probe("--multiple", "UTF8_STRING", "image/png", "TEXT", "TIMESTAMP",
+                                   "TARGETS", "MULTIPLE")
+        self.assertEqual(status, 0, lines)
+        self.assertEqual(lines[:11], [
+            "KOSTREL_MULTIPLE",
+            "UTF8_STRING", "KOSTREL_PAIR_0", "UTF8_STRING", self.notation,
+            "image/png", "None",
+            "TEXT", "KOSTREL_PAIR_2", "STRING", self.notation])
+        self.assertEqual(lines[11:14], ["TIMESTAMP", "KOSTREL_PAIR_3", "INTEGER"])
+        self.assertRegex(lines[14], r"^[0-9]+$")
+        self.assertEqual(lines[15:], ["TARGETS", "KOSTREL_PAIR_4", "ATOM"] + OFFERED
+                         + ["MULTIPLE", "None"])
+        # MULTIPLE must name the property that holds its pairs.
+        self.assertEqual(self.probe("MULTIPLE", "None"), (1, ["None"]))
+        self.assert_alive()
 
     def test_refused_and_old_style_requests(self):
         # A target not offered is refused, and the owner goes on answering.
         self.assertNotEqual(self.xclip("-t", "image/png").returncode, 0)
         self.assertEqual(self.probe("image/png", "KOSTREL_PROBE"), (1, ["None"]))
         self.assertEqual(self.probe("STRING", "KOSTREL_PROBE"),
-                         (0, ["KOSTREL_PROBE", self.notation]))
+                         (0, ["KOSTREL_PROBE", "STRING", self.notation]))
         # A client that names no property is answered on the target atom.
-        for target, want in [("UTF8_STRING", [self.notation]), ("STRING", [self.notation]),
-                             ("TARGETS", ["TARGETS", "UTF8_STRING", "STRING", "COMPOUND_TEXT"])]:
+        for target, want in [("UTF8_STRING", ["UTF8_STRING", self.notation]),
+                             ("STRING", ["STRING", self.notation]),
+                             ("TARGETS", ["ATOM"] + OFFERED)]:
             with self.subTest(target=target):
                 self.assertEqual(self.probe(target, "None"), (0, [target] + want))
         self.assert_alive()

@@ -1,5 +1,5 @@
-"""The window closed by the window manager, whatever the program is waiting
-for, and the X server going away under it."""
+"""The window closed by the window manager or destroyed by another client,
+whatever the program is waiting for, and the X server going away under it."""
 import subprocess
 import time
 import unittest
@@ -30,9 +30,9 @@ class CloseTest(unittest.TestCase):
         self.assertTrue(reached(shot), "state not reached after %s" % (keys,))
         self.assertIsNone(self.program.proc.poll())
 
-    def assert_close_ends_at_once(self):
+    def assert_close_ends_at_once(self, how="delete"):
         began = time.monotonic()
-        self.program.close()
+        self.program.close(how)
         status = self.program.wait(timeout=5)
         ended = time.monotonic() - began
         errors = self.program.errors()
@@ -52,9 +52,10 @@ class CloseTest(unittest.TestCase):
             ("end prompt", ("Escape",), lambda shot: shot == ended),
         ]
         for name, keys, reached in cases:
-            with self.subTest(state=name):
-                self.start(keys, reached)
-                self.assert_close_ends_at_once()
+            for how in ("delete", "destroy"):
+                with self.subTest(state=name, how=how):
+                    self.start(keys, reached)
+                    self.assert_close_ends_at_once(how)
 
     def test_close_amid_a_key_burst_ends_at_once_with_status_zero(self):
         self.start(("1",), help_shown)
@@ -78,10 +79,14 @@ class CloseTest(unittest.TestCase):
                 self.start(keys, reached)
                 began = time.monotonic()
                 self.server.stop()
-                self.program.wait(timeout=5)
+                status = self.program.wait(timeout=5)
                 self.assertLess(time.monotonic() - began, 5.0)
                 errors = self.program.errors()
                 self.assertIsNone(harness.sanitizer_report(errors), errors)
+                self.assertEqual(status, 1)
+                said = [line for line in errors.splitlines() if "display" in line]
+                self.assertEqual(said, ["kostrel: lost the connection to the X display %s"
+                                        % self.server.display], errors)
 
 
 def help_shown(shot):

@@ -1,0 +1,85 @@
+// Stands in for a window manager at a window's first map, which is when window
+// managers and task bars read what a window is called:
+//
+//   first_map
+//
+// Takes the root window's map requests, prints "ready", and at the first
+// request prints the window's WM_NAME and WM_CLASS as they are at that moment
+// ("WM_NAME <name>", "WM_CLASS <instance> <class>", "none" for one not set),
+// maps the window and exits, which hands map requests back to the server.
+// Status 2 when another client already takes them or no request comes in 15 s.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <cstdio>
+
+namespace {
+
+bool g_refused = false;
+
+int on_error(Display*, XErrorEvent*) {
+    g_refused = true;
+    return 0;
+}
+
+void print_names(Display* dpy, Window win) {
+    char* name = nullptr;
+    if (XFetchName(dpy, win, &name) != 0 && name != nullptr) {
+        std::printf("WM_NAME %s\n", name);
+        XFree(name);
+    } else {
+        std::puts("WM_NAME none");
+    }
+    XClassHint hint{};
+    if (XGetClassHint(dpy, win, &hint) != 0) {
+        std::printf("WM_CLASS %s %s\n", hint.res_name, hint.res_class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    } else {
+        std::puts("WM_CLASS none");
+    }
+}
+
+}  // namespace
+
+int main() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) {
+        std::fputs("first_map: cannot open the display\n", stderr);
+        return 2;
+    }
+    XSetErrorHandler(on_error);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureRedirectMask);
+    XSync(dpy, False);
+    if (g_refused) {
+        std::fputs("first_map: another client takes the map requests\n", stderr);
+        return 2;
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;) {
+        while (XPending(dpy) > 0) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type == ConfigureRequest) {
+                const XConfigureRequestEvent& req = ev.xconfigurerequest;
+                XWindowChanges changes{req.x,     req.y,       req.width,   req.height,
+                                       req.border_width, req.above, req.detail};
+                XConfigureWindow(dpy, req.window, static_cast<unsigned>(req.value_mask), &changes);
+            } else if (ev.type == MapRequest) {
+                print_names(dpy, ev.xmaprequest.window);
+                XMapWindow(dpy, ev.xmaprequest.window);
+                XSync(dpy, False);
+                std::fflush(stdout);
+                XCloseDisplay(dpy);
+                return 0;
+            }
+        }
+        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+        if (poll(&fd, 1, 15000) == 0) {
+            std::fputs("first_map: no map request\n", stderr);
+            return 2;
+        }
+    }
+}
