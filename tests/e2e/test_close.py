@@ -43,14 +43,15 @@ class CloseTest(unittest.TestCase):
     def test_close_ends_at_once_with_status_zero_in_every_wait(self):
         title = harness.headless_picture("")
         ended = harness.headless_picture("E")
-        cases = [
-            ("title screen", (), lambda shot: shot == title),
-            ("game key loop", ("1",), help_shown),
-            ("first notation wait", ("1", "Return"), prompt_shown),
-            ("second notation wait", ("1", "Return", "a"), notation_shown),
-            ("makruk notation wait", ("2", "Return"), prompt_shown),
-            ("end prompt", ("Escape",), lambda shot: shot == ended),
-        ]
+        cases = [("title screen", (), lambda shot: shot == title)]
+        for game in harness.GAMES.values():
+            cases += [
+                (game.name + " key loop", (game.key, "space", "space", "space"), help_shown),
+                (game.name + " first notation wait", (game.key, "Return"), prompt_shown),
+                (game.name + " second notation wait", (game.key, "Return", "a"),
+                 notation_shown),
+            ]
+        cases.append(("end prompt", ("Escape",), lambda shot: shot == ended))
         for name, keys, reached in cases:
             for how in ("delete", "destroy"):
                 with self.subTest(state=name, how=how):
