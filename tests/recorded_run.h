@@ -15,7 +15,7 @@ std::string decode_keys(const std::string& written);
 
 struct Run {
     long long clock_ms = 0;  // local time of day when the program starts
-    std::string keys;        // as written in the fixture
+    std::string keys;        // in the fixture's key notation
     std::vector<std::string> notations;
     long draws = 0;
     std::string digest;   // of the final picture
