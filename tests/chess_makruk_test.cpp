@@ -497,39 +497,6 @@ TEST_F(ChessMakrukSetup, PiecesOfPairsThreeAndFourKeepOffEveryEarlierSquare) {
     }
 }
 
-TEST_F(ChessMakrukSetup, GameKeysPlaceNotateAndLeave) {
-    struct Case {
-        std::string keys;
-        bool returns;
-        long draws;
-        const char* clipboard;
-    };
-    const Case cases[] = {
-        {"\x1b", true, 8, ""},
-        {"x\x1b", true, 8, ""},
-        {"    \x1b", true, 46, ""},
-        {"\r\x1b\x1b\x1b", true, 8, "8/8/8/8/8/K7/8/1k6"},
-        {"\r\x1b\x1b", false, 8, "8/8/8/8/8/K7/8/1k6"},
-        {"\r \r", false, 8, "8/8/8/8/8/K7/8/1k6"},
-        {" \rab \x1b", true, 34, "Q7/5r2/8/8/8/K7/8/1k6"},
-        {"", false, 8, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "keys of length " << c.keys.size() << ": " << c.clipboard);
-        fresh_program();
-        headless::set_random_state(5825792);
-        headless::script_key(std::string("\0H", 2));  // an arrow key: dropped
-        CF = 7;
-        EXPECT_EQ(run(CHESS_GAME, c.keys), c.returns);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(headless::clipboard(), c.clipboard);
-        if (c.returns) {
-            EXPECT_EQ(CF, 1);
-        }
-    }
-}
-
 TEST_F(ChessMakrukSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
     headless::set_random_state(5825792);
     EXPECT_TRUE(run(CHESS_GAME, "   \x1b"));

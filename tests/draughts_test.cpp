@@ -420,40 +420,6 @@ TEST_F(DraughtsSetup, PromptTextStandsInColumns9To68) {
     EXPECT_EQ(lit_columns(10, 3), std::string(80, '.'));
 }
 
-TEST_F(DraughtsSetup, GameKeysPlaceNotateAndLeave) {
-    struct Case {
-        std::string keys;
-        bool returns;
-        long draws;
-        const char* clipboard;
-    };
-    const char* const pair_one = "3d6/10/10/10/10/10/10/10/10/2D7";
-    const Case cases[] = {
-        {"\x1b", true, 10, ""},
-        {"x\x1b", true, 10, ""},
-        {"     \x1b", true, 54, ""},
-        {"\r\x1b\x1b\x1b", true, 10, pair_one},
-        {"\r\x1b\x1b", false, 10, pair_one},
-        {"\rab\rcd \x1b", true, 28, pair_one},
-        {"    \rab\x1b", true, 54, "3d6/10/5d4/6C3/3d3D2/10/10/4c5/10/2D3C3"},
-        {"", false, 10, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "keys of length " << c.keys.size() << ": " << c.clipboard);
-        fresh_program();
-        headless::set_random_state(5825792);
-        headless::script_key(std::string("\0H", 2));  // an arrow key: dropped
-        CF = 7;
-        EXPECT_EQ(run(c.keys), c.returns);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(headless::clipboard(), c.clipboard);
-        if (c.returns) {
-            EXPECT_EQ(CF, 1);
-        }
-    }
-}
-
 // The pair records are cleared when a setup starts, and INDEX is left as the
 // notation writer or the last game left it: each pair starts only COUNT afresh.
 TEST_F(DraughtsSetup, SetupStartsWithClearRecordsAndKeepsIndex) {

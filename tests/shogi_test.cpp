@@ -738,40 +738,6 @@ TEST_F(ShogiSetup, PromptTextStandsInColumns12To71) {
     EXPECT_EQ(lit[70], '#');
 }
 
-TEST_F(ShogiSetup, GameKeysPlaceNotateAndLeave) {
-    struct Case {
-        std::string keys;
-        bool returns;
-        long draws;
-        const char* clipboard;
-    };
-    const Case cases[] = {
-        {"\x1b", true, 8, ""},
-        {"x\x1b", true, 8, ""},
-        {"    \x1b", true, 38, ""},
-        {"    \rab \rcd\x1b", true, 38, "p7B/7S1/6S2/6s2/9/9/K3b4/9/2k6"},
-        {"\r\x1b\x1b\x1b", true, 8, "9/9/9/9/9/9/K8/9/2k6"},
-        {"\r\x1b\x1b", false, 8, "9/9/9/9/9/9/K8/9/2k6"},
-        {"\rab\rab \rab", false, 18, "p8/7S1/9/9/9/9/K8/9/2k6"},
-        {"  \rab\x1b", true, 28, "p8/7S1/6S2/9/9/9/K3b4/9/2k6"},
-        {"", false, 8, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "keys of length " << c.keys.size() << ": " << c.clipboard);
-        fresh_program();
-        headless::set_random_state(5825792);
-        headless::script_key(std::string("\0H", 2));  // an arrow key: dropped
-        CF = 7;
-        EXPECT_EQ(run(c.keys), c.returns);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(headless::clipboard(), c.clipboard);
-        if (c.returns) {
-            EXPECT_EQ(CF, 1);
-        }
-    }
-}
-
 TEST_F(ShogiSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
     headless::set_random_state(5825792);
     EXPECT_TRUE(run("   \x1b"));

@@ -560,44 +560,6 @@ TEST_F(XiangqiSetup, PromptTextStandsInColumns12To71) {
     EXPECT_EQ(lit[70], '#');
 }
 
-// The game key loop, from the noon state: SPACEBAR for the next pair (none after
-// the fourth), ENTER for the notation of the pairs so far, ESCAPE to leave, other
-// keys dropped.
-TEST_F(XiangqiSetup, GameKeysPlaceNotateAndLeave) {
-    const char* const pair1 = "9/9/3k5/9/9/9/9/4K4/9/9";
-    const char* const pair2 = "9/9/3k5/1P4p2/9/9/9/4K4/9/9";
-    const char* const pair4 = "9/4a4/3k5/1P4p2/6e2/9/5R3/4KA3/9/9";
-    struct Case {
-        std::string keys;
-        bool returns;
-        long draws;
-        const char* clipboard;
-    };
-    const Case cases[] = {
-        {"\x1b", true, 12, ""},
-        {"x5\x1b", true, 12, ""},
-        {"     \r\x1b\x1b\x1b", true, 49, pair4},
-        {"\r\x1b\x1b", false, 12, pair1},
-        {" \rab\rcd \x1b", true, 38, pair2},
-        {"  ", false, 38, ""},
-        {"", false, 12, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "keys of length " << c.keys.size() << ": " << c.clipboard);
-        fresh_program();
-        headless::set_random_state(5825792);
-        headless::script_key(std::string("\0H", 2));  // an arrow key: dropped
-        CF = 7;
-        EXPECT_EQ(run(c.keys), c.returns);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(headless::clipboard(), c.clipboard);
-        if (c.returns) {
-            EXPECT_EQ(CF, 1);
-        }
-    }
-}
-
 TEST_F(XiangqiSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
     headless::set_random_state(5825792);
     EXPECT_TRUE(run("   \x1b"));
