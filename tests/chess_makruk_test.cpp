@@ -196,41 +196,25 @@ TEST_F(ChessMakrukSetup, NoonSeedGivesTheFourPairSetupThroughTheMenu) {
 // or digit that its die selects, and every piece of the pair records stands on
 // its square in its side's colour, nothing else on the board.
 TEST_F(ChessMakrukSetup, PanelAndBoardShowWhatTheDiceSelect) {
-    using testing_support::BoardFigure;
-    using testing_support::PanelColumn;
     using testing_support::Proc;
     const Proc faces[] = {DICE1, DICE2, DICE3, DICE4, DICE5, DICE6, DICE7, DICE8};
     const Proc letters[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE, LETTERF, LETTERG, LETTERH};
     const Proc digits[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5, LETTER6, LETTER7, LETTER8};
     const Proc chess_figures[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, PAWN};
     const Proc makruk_figures[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, CHECKER};
+    const auto origin = [](int file, int rank) {
+        return std::pair{40 * file + 120, 400 - 40 * rank};
+    };
     for (const GameCase& game : GAMES) {
-        const Proc* figures = game.builder == CHESS ? chess_figures : makruk_figures;
+        const testing_support::DiceTables tables{
+            faces, game.builder == CHESS ? chess_figures : makruk_figures, letters, digits, origin};
         for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u}) {
             SCOPED_TRACE(testing::Message() << game.name << ", state " << seed);
             fresh_program();
             headless::set_random_state(seed);
             ASSERT_TRUE(run(game, "   \x1b"));
             const std::string got = headless::rows(0, 0, 640, 480);
-            const auto column = [&](Int file, Int rank, Int kind) {
-                return PanelColumn{faces[kind - 1],   faces[file - 1],   faces[rank - 1],
-                                   figures[kind - 1], letters[file - 1], digits[rank - 1]};
-            };
-            struct Placed {
-                const Int &kind, &file, &rank;
-                int colour;
-            };
-            const Placed pieces[] = {{FW1, FW1X, FW1Y, 15}, {FB1, FB1X, FB1Y, 0},
-                                     {FW2, FW2X, FW2Y, 15}, {FB2, FB2X, FB2Y, 0},
-                                     {FW3, FW3X, FW3Y, 15}, {FB3, FB3X, FB3Y, 0},
-                                     {FW4, FW4X, FW4Y, 15}, {FB4, FB4X, FB4Y, 0}};
-            std::vector<BoardFigure> board;
-            for (const Placed& piece : pieces) {
-                board.push_back({40 * piece.file + 120, 400 - 40 * piece.rank,
-                                 figures[piece.kind - 1], piece.colour});
-            }
-            const std::string want = testing_support::expected_game_picture(
-                game.board, column(FW4X, FW4Y, FW4), column(FB4X, FB4Y, FB4), board);
+            const std::string want = testing_support::expected_setup_picture(game.board, tables, 4);
             EXPECT_EQ(testing_support::first_difference(got, want), "");
         }
     }

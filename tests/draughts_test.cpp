@@ -237,9 +237,9 @@ TEST_F(DraughtsSetup, PiecesOfPairsThreeAndFourKeepOffEveryEarlierSquare) {
                 taken.emplace_back(white_tested && q == pair ? black_opening[q] : other);
             }
             for (const std::string& square : taken) {
-                SCOPED_TRACE(testing::Message() << "pair " << pair
-                                                << (white_tested ? " white on " : " black on ")
-                                                << square);
+                SCOPED_TRACE(testing::Message()
+                             << "pair " << pair << (white_tested ? " white on " : " black on ")
+                             << square);
                 fresh_program();
                 Units units;
                 for (int q = 1; q <= pair; ++q) {
@@ -296,8 +296,6 @@ TEST_F(DraughtsSetup, EveryPieceStandsOnAFreePlayableSquare) {
 // or digit that its die selects, and every piece of the pair records stands on
 // its square in its side's colour, nothing else on the board.
 TEST_F(DraughtsSetup, PanelAndBoardShowWhatTheDiceSelect) {
-    using testing_support::BoardFigure;
-    using testing_support::PanelColumn;
     using testing_support::Proc;
     const Proc faces[] = {DICE1, DICE2, DICE3, DICE4, DICE5, DICE6, DICE7, DICE8, DICE9, DICE10};
     const Proc letters[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
@@ -305,24 +303,18 @@ TEST_F(DraughtsSetup, PanelAndBoardShowWhatTheDiceSelect) {
     const Proc digits[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
                            LETTER6, LETTER7, LETTER8, LETTER9, LETTER0};
     const Proc figures[] = {DAME, CHECKER};
+    // Top-left grid corner of square (f, r), counted from a1's at (120, 400).
+    const testing_support::DiceTables tables{
+        faces, figures, letters, digits, [](int file, int rank) {
+            return std::pair{120 + 40 * (file - 1), 400 - 40 * (rank - 1)};
+        }};
     for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u}) {
         SCOPED_TRACE(testing::Message() << "state " << seed);
         fresh_program();
         headless::set_random_state(seed);
         ASSERT_TRUE(run("   \x1b"));
         const std::string got = headless::rows(0, 0, 640, 480);
-        const auto column = [&](Int file, Int rank, Int kind) {
-            return PanelColumn{faces[kind - 1],   faces[file - 1],   faces[rank - 1],
-                               figures[kind - 1], letters[file - 1], digits[rank - 1]};
-        };
-        std::vector<BoardFigure> board;
-        for (std::size_t i = 0; i < std::size(RECORDS); ++i) {
-            const Record& piece = RECORDS[i];
-            board.push_back({120 + 40 * (piece.file - 1), 400 - 40 * (piece.rank - 1),
-                             figures[piece.kind - 1], i % 2 == 0 ? 15 : 0});
-        }
-        const std::string want = testing_support::expected_game_picture(
-            DRAUGHTSBOARD, column(FW4X, FW4Y, FW4), column(FB4X, FB4Y, FB4), board);
+        const std::string want = testing_support::expected_setup_picture(DRAUGHTSBOARD, tables, 4);
         EXPECT_EQ(testing_support::first_difference(got, want), "");
     }
 }

@@ -33,20 +33,27 @@ std::set<std::pair<int, int>> changed_pixels(int background, int x0, int y0, int
     return out;
 }
 
+namespace {
+
+// The pair record of one piece: kind, file and rank.
+struct Record {
+    shared::Int &kind, &file, &rank;
+};
+Record record(int pair, bool white) {
+    using namespace shared;
+    const Record records[2][4] = {
+        {{FW1, FW1X, FW1Y}, {FW2, FW2X, FW2Y}, {FW3, FW3X, FW3Y}, {FW4, FW4X, FW4Y}},
+        {{FB1, FB1X, FB1Y}, {FB2, FB2X, FB2Y}, {FB3, FB3X, FB3Y}, {FB4, FB4X, FB4Y}}};
+    return records[white ? 0 : 1][pair - 1];
+}
+
+}  // namespace
+
 void set_record(int pair, bool white, int kind, int file, int rank) {
-    using shared::Int;
-    Int* const kinds[2][5] = {{nullptr, &shared::FW1, &shared::FW2, &shared::FW3, &shared::FW4},
-                              {nullptr, &shared::FB1, &shared::FB2, &shared::FB3, &shared::FB4}};
-    Int* const files[2][5] = {
-        {nullptr, &shared::FW1X, &shared::FW2X, &shared::FW3X, &shared::FW4X},
-        {nullptr, &shared::FB1X, &shared::FB2X, &shared::FB3X, &shared::FB4X}};
-    Int* const ranks[2][5] = {
-        {nullptr, &shared::FW1Y, &shared::FW2Y, &shared::FW3Y, &shared::FW4Y},
-        {nullptr, &shared::FB1Y, &shared::FB2Y, &shared::FB3Y, &shared::FB4Y}};
-    const int side = white ? 0 : 1;
-    *kinds[side][pair] = static_cast<Int>(kind);
-    *files[side][pair] = static_cast<Int>(file);
-    *ranks[side][pair] = static_cast<Int>(rank);
+    const Record r = record(pair, white);
+    r.kind = static_cast<shared::Int>(kind);
+    r.file = static_cast<shared::Int>(file);
+    r.rank = static_cast<shared::Int>(rank);
 }
 
 std::uint32_t unit(int v, int faces, int first) {
@@ -109,6 +116,24 @@ std::string expected_game_picture(Proc board, const PanelColumn& white, const Pa
         figure.figure();
     }
     return headless::rows(0, 0, 640, 480);
+}
+
+std::string expected_setup_picture(Proc board, const DiceTables& tables, int pairs) {
+    const auto column = [&](const Record& r) {
+        return PanelColumn{tables.faces[r.kind - 1],   tables.faces[r.file - 1],
+                           tables.faces[r.rank - 1],   tables.figures[r.kind - 1],
+                           tables.letters[r.file - 1], tables.digits[r.rank - 1]};
+    };
+    std::vector<BoardFigure> figures;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        for (const bool white : {true, false}) {
+            const Record r = record(pair, white);
+            const auto [x, y] = tables.origin(r.file, r.rank);
+            figures.push_back({x, y, tables.figures[r.kind - 1], white ? 15 : 0});
+        }
+    }
+    return expected_game_picture(board, column(record(pairs, true)), column(record(pairs, false)),
+                                 figures);
 }
 
 std::string first_difference(const std::string& got, const std::string& want) {

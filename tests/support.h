@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,20 @@ struct BoardFigure {
 // order. Draws on the screen, so call it after reading the picture under test.
 std::string expected_game_picture(Proc board, const PanelColumn& white, const PanelColumn& black,
                                   const std::vector<BoardFigure>& figures);
+
+// What a game's dice select, as a test writes it down for itself: value v
+// draws faces[v - 1] (kind, file and rank dice), figures[v - 1] (kind),
+// letters[v - 1] (file) and digits[v - 1] (rank); `origin` gives the top-left
+// grid corner of the square of (file, rank).
+struct DiceTables {
+    std::span<const Proc> faces, figures, letters, digits;
+    std::pair<int, int> (*origin)(int file, int rank);
+};
+
+// The picture of a game screen once `pairs` pairs stand as the pair records
+// say: the panel shows the last of them, the board every piece placed (white
+// in colour 15, black in 0). Draws on the screen, like expected_game_picture.
+std::string expected_setup_picture(Proc board, const DiceTables& tables, int pairs);
 
 // "" when the two pictures (640x480, as headless::rows gives them) agree, else
 // where they first differ.

@@ -443,13 +443,10 @@ TEST_F(XiangqiSetup, PanelAndBoardShowWhatTheDiceSelect) {
         EXPECT_EQ(testing_support::first_difference(got, want), "");
     }
 
-    struct Placed {
-        const Int &kind, &file, &rank;
-        int colour;
-    };
-    const Placed pieces[] = {{FW1, FW1X, FW1Y, 15}, {FB1, FB1X, FB1Y, 0},  {FW2, FW2X, FW2Y, 15},
-                             {FB2, FB2X, FB2Y, 0},  {FW3, FW3X, FW3Y, 15}, {FB3, FB3X, FB3Y, 0},
-                             {FW4, FW4X, FW4Y, 15}, {FB4, FB4X, FB4Y, 0}};
+    const testing_support::DiceTables tables{FACES, FIGURES, LETTERS, DIGITS,
+                                             [](int file, int rank) {
+                                                 return std::pair{40 * file + 100, 440 - 40 * rank};
+                                             }};
     for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u, 123457u}) {
         for (int pairs = 1; pairs <= 4; ++pairs) {
             SCOPED_TRACE(testing::Message() << "state " << seed << ", pairs " << pairs);
@@ -457,16 +454,8 @@ TEST_F(XiangqiSetup, PanelAndBoardShowWhatTheDiceSelect) {
             headless::set_random_state(seed);
             ASSERT_FALSE(run(std::string(pairs - 1, ' ')));
             const std::string got = headless::rows(0, 0, 640, 480);
-            std::vector<BoardFigure> board;
-            for (int i = 0; i < 2 * pairs; ++i) {
-                board.push_back(
-                    figure(pieces[i].kind, pieces[i].file, pieces[i].rank, pieces[i].colour));
-            }
-            const Placed& white = pieces[2 * pairs - 2];
-            const Placed& black = pieces[2 * pairs - 1];
-            const std::string want = testing_support::expected_game_picture(
-                XIANGQIBOARD, column(white.kind, white.file, white.rank),
-                column(black.kind, black.file, black.rank), board);
+            const std::string want =
+                testing_support::expected_setup_picture(XIANGQIBOARD, tables, pairs);
             EXPECT_EQ(testing_support::first_difference(got, want), "");
         }
     }
