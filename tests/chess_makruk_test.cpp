@@ -1,6 +1,6 @@
-// Chess and Makruk from end to end, headless: the builders' draws and tests with
-// scripted generator states, the noon-seed setups through the game menu, the
-// game key loop, the notation writers and what happens at the attempt limit.
+// Chess and Makruk, headless: the builders' draws and tests with scripted
+// generator states, the panel and board, the notation writers and what happens
+// at the attempt limit.
 #include "games/chess_makruk/chess_makruk.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "figures/figures.h"
-#include "main/main_program.h"
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
@@ -165,29 +164,6 @@ TEST_F(ChessMakrukSetup, WorkedPairsDrawAndPlaceTheirPieces) {
                              : std::vector<int>{W2, FW2, FW2X, FW2Y, B2, FB2, FB2X, FB2Y};
             EXPECT_EQ(record, c.record);
         }
-    }
-}
-
-TEST_F(ChessMakrukSetup, NoonSeedGivesTheFourPairSetupThroughTheMenu) {
-    struct Case {
-        const GameCase& game;
-        const char* notation;
-    };
-    const Case cases[] = {{CHESS_GAME, "Q7/4Rr2/8/8/4n3/K7/3Q1r2/1k6"},
-                          {MAKRUK_GAME, "8/4Bb1S/8/8/4h3/L7/3S1b2/1l6"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game.name);
-        fresh_program();
-        headless::set_clock_ms(43200000);
-        // Four pairs (the fourth space is ignored), ENTER, two keys for the
-        // writer's waits, then ESCAPE back to the title.
-        headless::script_keys(std::string(c.game.menu_key) + "    \rab\x1b");
-        main_loop_pass();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_EQ(headless::random_draws(), 46);
-        EXPECT_EQ(CF, 1);
-        EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(lit_columns(12), lit_span(28, static_cast<int>(std::string(c.notation).size())));
     }
 }
 

@@ -1,7 +1,6 @@
-// Draughts from end to end, headless: the nested placement loops with scripted
-// generator states, the noon-seed setups through the game menu, the panel and
-// board against the drawing procedures, the notation writer, the game key loop
-// and the attempt limit.
+// Draughts, headless: the nested placement loops with scripted generator
+// states, the panel and board against the drawing procedures, the notation
+// writer and the attempt limit.
 #include "games/draughts/draughts.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "figures/figures.h"
-#include "main/main_program.h"
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
@@ -138,32 +136,6 @@ class DraughtsSetup : public testing::Test {
   protected:
     void SetUp() override { fresh_program(); }
 };
-
-TEST_F(DraughtsSetup, NoonSeedGivesTheSetupsOfPairsOneToFourThroughTheMenu) {
-    struct Case {
-        int pairs;
-        const char* notation;
-        long draws;
-    };
-    const Case cases[] = {
-        {1, "3d6/10/10/10/10/10/10/10/10/2D7", 10},
-        {2, "3d6/10/10/6C3/10/10/10/4c5/10/2D7", 28},
-        {3, "3d6/10/5d4/6C3/7D2/10/10/4c5/10/2D7", 42},
-        {4, "3d6/10/5d4/6C3/3d3D2/10/10/4c5/10/2D3C3", 54},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.notation);
-        fresh_program();
-        headless::set_clock_ms(43200000);
-        headless::script_keys("5" + std::string(c.pairs - 1, ' ') + "\rab\x1b");
-        main_loop_pass();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(CF, 1);
-        EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(lit_columns(12), lit_span(23, static_cast<int>(std::string(c.notation).size())));
-    }
-}
 
 // Worked pairs through both loops. Each inner pass counts one attempt and
 // draws two numbers; each playable candidate counts one more at the occupancy

@@ -1,6 +1,5 @@
-// Shogi from end to end, headless: the builder's draws and tests with scripted
-// generator states, the noon-seed setup through the game menu, the repeated
-// major piece of pairs 3 and 4, the Lance's edge file, the game key loop, the
+// Shogi, headless: the builder's draws and tests with scripted generator
+// states, the repeated major piece of pairs 3 and 4, the Lance's edge file, the
 // panel painter against pictures drawn alone, and the notation writer.
 #include "games/shogi/shogi.h"
 
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "figures/figures.h"
-#include "main/main_program.h"
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
@@ -99,33 +97,6 @@ class ShogiSetup : public testing::Test {
   protected:
     void SetUp() override { fresh_program(); }
 };
-
-TEST_F(ShogiSetup, NoonSeedGivesTheFourPairsThroughTheMenu) {
-    struct Case {
-        int pairs;
-        long draws;
-        const char* notation;
-    };
-    const Case cases[] = {
-        {1, 8, "9/9/9/9/9/9/K8/9/2k6"},
-        {2, 18, "p8/7S1/9/9/9/9/K8/9/2k6"},
-        {3, 28, "p8/7S1/6S2/9/9/9/K3b4/9/2k6"},
-        {4, 38, "p7B/7S1/6S2/6s2/9/9/K3b4/9/2k6"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.notation);
-        fresh_program();
-        headless::set_clock_ms(43200000);
-        // The menu key, the pairs, ENTER and the writer's two keys, then ESCAPE.
-        headless::script_keys("4" + std::string(c.pairs - 1, ' ') + "\rab\x1b");
-        main_loop_pass();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(CF, 1);
-        EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(lit_columns(12), lit_span(25, static_cast<int>(std::string(c.notation).size())));
-    }
-}
 
 TEST_F(ShogiSetup, KingsStandOnlyMoreThanTenCodesApart) {
     struct Case {

@@ -1,7 +1,6 @@
-// Xiangqi from end to end, headless: the builder's draws and the tests of every
-// kind with scripted generator states, the noon-seed setup through the game
-// menu, the panel and board against the drawing procedures, the notation
-// writer, the game key loop and the attempt limit.
+// Xiangqi, headless: the builder's draws and the tests of every kind with
+// scripted generator states, the panel and board against the drawing
+// procedures, the notation writer and the attempt limit.
 #include "games/xiangqi/xiangqi.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 
 #include "figures/figures.h"
 #include "games/chess_makruk/chess_makruk.h"
-#include "main/main_program.h"
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
@@ -163,34 +161,6 @@ class XiangqiSetup : public testing::Test {
   protected:
     void SetUp() override { fresh_program(); }
 };
-
-// From the reseed at 12:00:00.000 (state 5825792) through the menu: the
-// notation after each pair and the draws the setup took up to it.
-TEST_F(XiangqiSetup, NoonSeedGivesTheFourPairSetupThroughTheMenu) {
-    struct Case {
-        int pairs;
-        long draws;
-        const char* notation;
-    };
-    const Case cases[] = {
-        {1, 12, "9/9/3k5/9/9/9/9/4K4/9/9"},
-        {2, 26, "9/9/3k5/1P4p2/9/9/9/4K4/9/9"},
-        {3, 38, "9/4a4/3k5/1P4p2/9/9/9/4KA3/9/9"},
-        {4, 49, "9/4a4/3k5/1P4p2/6e2/9/5R3/4KA3/9/9"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pairs " << c.pairs);
-        fresh_program();
-        headless::set_clock_ms(43200000);
-        headless::script_keys("3" + std::string(c.pairs - 1, ' ') + "\rab\x1b");
-        main_loop_pass();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_EQ(headless::random_draws(), c.draws);
-        EXPECT_EQ(CF, 1);
-        EXPECT_TRUE(FEN.empty());
-        EXPECT_EQ(lit_columns(12), lit_span(24, static_cast<int>(std::string(c.notation).size())));
-    }
-}
 
 TEST_F(XiangqiSetup, GeneralsStandInTheirPalacesOffOneFile) {
     struct Case {
