@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
     char when[32];
     std::snprintf(when, sizeof when, "%02lld:%02lld:%02lld.%03lld", s / 3600, s / 60 % 60, s % 60,
                   ms % 1000);
-    std::fputs(recorded_run::format(run, std::string("start at ") + when + ", keys " + argv[2])
-                   .c_str(),
-               stdout);
+    std::fputs(
+        recorded_run::format(run, std::string("start at ") + when + ", keys " + argv[2]).c_str(),
+        stdout);
     if (argc > 3) {
         FILE* out = std::fopen(argv[3], "w");
         if (out == nullptr) {
