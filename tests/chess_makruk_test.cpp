@@ -55,18 +55,8 @@ void add_kings(Units& units, const char* white, const char* black) {
     }
 }
 
-// Runs a builder on the game screen; true when it returned, false when the key
-// script ran out first.
 bool run(const GameCase& game, std::string_view keys) {
-    game.board();
-    DICES();
-    headless::script_keys(keys);
-    try {
-        game.builder();
-        return true;
-    } catch (const headless::script_ended&) {
-        return false;
-    }
+    return testing_support::run_builder(game.board, game.builder, keys);
 }
 
 // The cells of one dice-panel column, to compare with a blank panel.

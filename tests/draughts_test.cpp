@@ -67,18 +67,8 @@ void add_opening(Units& units, const std::string& white, int white_kind, const s
     units.push_back(unit(black_kind, 2, 1));
 }
 
-// Runs DRAUGHTS on its board and an empty panel; true when it returned, false
-// when the key script ran out first.
 bool run(std::string_view keys) {
-    DRAUGHTSBOARD();
-    DICES();
-    headless::script_keys(keys);
-    try {
-        DRAUGHTS();
-        return true;
-    } catch (const headless::script_ended&) {
-        return false;
-    }
+    return testing_support::run_builder(DRAUGHTSBOARD, DRAUGHTS, keys);
 }
 
 // The cells of one dice-panel column, to compare with a blank panel.

@@ -97,17 +97,8 @@ TEST(GameKeys, PlaceNotateAndLeave) {
             testing_support::fresh_program();
             headless::set_random_state(5825792);
             headless::script_key(std::string("\0H", 2));  // an arrow key: dropped
-            headless::script_keys(c.keys);
             shared::CF = 7;
-            game.board();
-            DICES();
-            bool returned = true;
-            try {
-                game.builder();
-            } catch (const headless::script_ended&) {
-                returned = false;
-            }
-            EXPECT_EQ(returned, c.returns);
+            EXPECT_EQ(testing_support::run_builder(game.board, game.builder, c.keys), c.returns);
             EXPECT_EQ(headless::random_draws(), c.draws);
             EXPECT_EQ(headless::clipboard(), c.clipboard);
             if (c.returns) {

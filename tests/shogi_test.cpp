@@ -81,17 +81,7 @@ void add_opening(Units& units, const std::string& white, int white_kind, const s
     add_kind(units, black_kind);
 }
 
-bool run(std::string_view keys) {
-    SHOGIBOARD();
-    DICES();
-    headless::script_keys(keys);
-    try {
-        SHOGI();
-        return true;
-    } catch (const headless::script_ended&) {
-        return false;
-    }
-}
+bool run(std::string_view keys) { return testing_support::run_builder(SHOGIBOARD, SHOGI, keys); }
 
 class ShogiSetup : public testing::Test {
   protected:

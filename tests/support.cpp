@@ -49,6 +49,18 @@ Record record(int pair, bool white) {
 
 }  // namespace
 
+bool run_builder(void (*board)(), void (*builder)(), std::string_view keys) {
+    board();
+    DICES();
+    headless::script_keys(keys);
+    try {
+        builder();
+        return true;
+    } catch (const headless::script_ended&) {
+        return false;
+    }
+}
+
 void set_record(int pair, bool white, int kind, int file, int rank) {
     const Record r = record(pair, white);
     r.kind = static_cast<shared::Int>(kind);

@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ std::set<std::pair<int, int>> changed_pixels(int background, int x0 = 0, int y0 
 
 // Count of pixels of colour `colour` in x0..x1, y0..y1 (inclusive).
 int count_colour(int colour, int x0, int y0, int x1, int y1);
+
+// Runs a position builder on its board and an empty dice panel with the keys;
+// true when it returned, false when the key script ran out first.
+bool run_builder(void (*board)(), void (*builder)(), std::string_view keys);
 
 // Writes one piece into the pair record of `pair` (1..4): kind, file, rank.
 void set_record(int pair, bool white, int kind, int file, int rank);

@@ -127,18 +127,8 @@ Units script(std::string_view white_general, std::string_view black_general,
     return units;
 }
 
-// Runs XIANGQI on its game screen; true when it returned, false when the key
-// script ran out first.
 bool run(std::string_view keys) {
-    XIANGQIBOARD();
-    DICES();
-    headless::script_keys(keys);
-    try {
-        XIANGQI();
-        return true;
-    } catch (const headless::script_ended&) {
-        return false;
-    }
+    return testing_support::run_builder(XIANGQIBOARD, XIANGQI, keys);
 }
 
 // What a die value selects in the panel, the test's own table.
