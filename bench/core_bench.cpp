@@ -67,9 +67,8 @@ void Setups(benchmark::State& state, void (*board)(), void (*builder)()) {
         }
         draws += headless::random_draws() - before;
     }
-    state.counters["per_setup"] =
-        benchmark::Counter(SETUPS, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+    state.counters["per_setup"] = benchmark::Counter(
+        SETUPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["draws_per_setup"] =
         static_cast<double>(draws) / static_cast<double>(state.iterations() * SETUPS);
 }

@@ -34,8 +34,12 @@ constexpr Step step(int d1, int d2, int d3, int d4, int n) {
                 static_cast<std::int16_t>(n)};
 }
 constexpr Prim make_prim(Op op, int x1, int y1, int x2, int y2, Step run) {
-    return Prim{op, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
-                static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), run};
+    return Prim{op,
+                static_cast<std::int16_t>(x1),
+                static_cast<std::int16_t>(y1),
+                static_cast<std::int16_t>(x2),
+                static_cast<std::int16_t>(y2),
+                run};
 }
 // fill_box
 constexpr Prim BF(int x1, int y1, int x2, int y2, Step run = {}) {

@@ -22,8 +22,8 @@ struct Game {
 };
 
 constexpr Game GAMES[] = {
-    {"1", CHESSBOARD, CHESS},       {"2", MAKRUKBOARD, MAKRUK},     {"3", XIANGQIBOARD, XIANGQI},
-    {"4", SHOGIBOARD, SHOGI},       {"5", DRAUGHTSBOARD, DRAUGHTS},
+    {"1", CHESSBOARD, CHESS}, {"2", MAKRUKBOARD, MAKRUK},     {"3", XIANGQIBOARD, XIANGQI},
+    {"4", SHOGIBOARD, SHOGI}, {"5", DRAUGHTSBOARD, DRAUGHTS},
 };
 
 // Fills one board table in rank order; Draughts skips one code after every rank.

@@ -16,9 +16,9 @@ namespace screen {
 namespace {
 
 std::mutex g_mutex;
-std::string g_text;       // what the clipboard offers, guarded by g_mutex
-bool g_fresh = false;     // a new text waits to be taken on, guarded by g_mutex
-int g_wake[2] = {-1, -1}; // written by offer_clipboard, read by the clipboard thread
+std::string g_text;        // what the clipboard offers, guarded by g_mutex
+bool g_fresh = false;      // a new text waits to be taken on, guarded by g_mutex
+int g_wake[2] = {-1, -1};  // written by offer_clipboard, read by the clipboard thread
 
 // Xlib's error handler is one for the whole process, and its default ends it.
 // A requestor may be gone by the time we answer (a client killed or timed out
@@ -161,11 +161,11 @@ void serve() {
     g_display.store(dpy);
     const Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, win, PropertyChangeMask);
-    const Atoms atoms{XInternAtom(dpy, "CLIPBOARD", False),   XInternAtom(dpy, "TARGETS", False),
-                      XInternAtom(dpy, "MULTIPLE", False),    XInternAtom(dpy, "TIMESTAMP", False),
-                      XInternAtom(dpy, "TEXT", False),        XInternAtom(dpy, "UTF8_STRING", False),
-                      XInternAtom(dpy, "COMPOUND_TEXT", False),
-                      XInternAtom(dpy, "KOSTREL_TIMESTAMP", False)};
+    const Atoms atoms{
+        XInternAtom(dpy, "CLIPBOARD", False),     XInternAtom(dpy, "TARGETS", False),
+        XInternAtom(dpy, "MULTIPLE", False),      XInternAtom(dpy, "TIMESTAMP", False),
+        XInternAtom(dpy, "TEXT", False),          XInternAtom(dpy, "UTF8_STRING", False),
+        XInternAtom(dpy, "COMPOUND_TEXT", False), XInternAtom(dpy, "KOSTREL_TIMESTAMP", False)};
     Time owned_since = CurrentTime;
     pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {g_wake[0], POLLIN, 0}};
     for (;;) {

@@ -51,8 +51,8 @@ std::string oldest_key() {
 
 void set_pixel(int x, int y, int colour) {
     if (x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT) {
-        g_pixels[static_cast<std::size_t>(y * WIDTH + x)].store(static_cast<std::uint8_t>(colour & 15),
-                                                              std::memory_order_relaxed);
+        g_pixels[static_cast<std::size_t>(y * WIDTH + x)].store(
+            static_cast<std::uint8_t>(colour & 15), std::memory_order_relaxed);
     }
 }
 
@@ -128,7 +128,8 @@ void put_char(unsigned char c) {
     for (int dy = 0; dy < CELL_H; ++dy) {
         const unsigned bits = FONT_8X16[c][dy];
         for (int dx = 0; dx < CELL_W; ++dx) {
-            set_pixel(left + dx, top + dy, (bits & (0x80u >> dx)) != 0 ? g_foreground : g_background);
+            set_pixel(left + dx, top + dy,
+                      (bits & (0x80u >> dx)) != 0 ? g_foreground : g_background);
         }
     }
     if (g_column == TEXT_COLUMNS) {
@@ -207,7 +208,8 @@ double clock_from_ms(long long ms) {
 }
 
 double next_random() {
-    g_random = static_cast<std::uint32_t>((std::uint64_t{g_random} * 16598013u + 12820163u) & 0xFFFFFFu);
+    g_random =
+        static_cast<std::uint32_t>((std::uint64_t{g_random} * 16598013u + 12820163u) & 0xFFFFFFu);
     return static_cast<double>(g_random) / 16777216.0;
 }
 

@@ -26,22 +26,22 @@ constexpr std::uint32_t RANDOM_START = 327680;
 
 // The default 16-colour palette, red, green, blue.
 constexpr std::uint8_t PALETTE[16][3] = {
-    {0, 0, 0},       // 0: black
-    {0, 0, 170},     // 1: blue
-    {0, 170, 0},     // 2: green
-    {0, 170, 170},   // 3: cyan
-    {170, 0, 0},     // 4: red
-    {170, 0, 170},   // 5: magenta
-    {170, 85, 0},    // 6: brown
-    {170, 170, 170}, // 7: light grey
-    {85, 85, 85},    // 8: dark grey
-    {85, 85, 255},   // 9: light blue
-    {85, 255, 85},   // 10: light green
-    {85, 255, 255},  // 11: light cyan
-    {255, 85, 85},   // 12: light red
-    {255, 85, 255},  // 13: light magenta
-    {255, 255, 85},  // 14: yellow
-    {255, 255, 255}, // 15: white
+    {0, 0, 0},        // 0: black
+    {0, 0, 170},      // 1: blue
+    {0, 170, 0},      // 2: green
+    {0, 170, 170},    // 3: cyan
+    {170, 0, 0},      // 4: red
+    {170, 0, 170},    // 5: magenta
+    {170, 85, 0},     // 6: brown
+    {170, 170, 170},  // 7: light grey
+    {85, 85, 85},     // 8: dark grey
+    {85, 85, 255},    // 9: light blue
+    {85, 255, 85},    // 10: light green
+    {85, 255, 255},   // 11: light cyan
+    {255, 85, 85},    // 12: light red
+    {255, 85, 255},   // 13: light magenta
+    {255, 255, 85},   // 14: yellow
+    {255, 255, 255},  // 15: white
 };
 
 // 8x16 glyphs of code page 437, one byte per pixel row, high bit leftmost.

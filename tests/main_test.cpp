@@ -60,10 +60,10 @@ TEST(BoardTables, HoldTheSquareCodesOfEachBoard) {
         const char* name;
         int code, want;
     } cases[] = {
-        {"CHEBO(1,1)", CHEBO[1][1], 101}, {"CHEBO(1,8)", CHEBO[1][8], 108},
-        {"CHEBO(2,1)", CHEBO[2][1], 109}, {"CHEBO(8,8)", CHEBO[8][8], 164},
-        {"XIABO(10,9)", XIABO[10][9], 190}, {"XIABO(2,1)", XIABO[2][1], 110},
-        {"SHOBO(9,9)", SHOBO[9][9], 181},   {"SHOBO(2,1)", SHOBO[2][1], 110},
+        {"CHEBO(1,1)", CHEBO[1][1], 101},     {"CHEBO(1,8)", CHEBO[1][8], 108},
+        {"CHEBO(2,1)", CHEBO[2][1], 109},     {"CHEBO(8,8)", CHEBO[8][8], 164},
+        {"XIABO(10,9)", XIABO[10][9], 190},   {"XIABO(2,1)", XIABO[2][1], 110},
+        {"SHOBO(9,9)", SHOBO[9][9], 181},     {"SHOBO(2,1)", SHOBO[2][1], 110},
         {"DRABO(10,10)", DRABO[10][10], 209}, {"DRABO(10,1)", DRABO[10][1], 200},
         {"DRABO(1,10)", DRABO[1][10], 110},   {"DRABO(2,1)", DRABO[2][1], 112},
     };
@@ -99,7 +99,8 @@ TEST(StartUp, SetsWindowColoursAndLeavesTheRestZero) {
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(colours[i], want[i]) << i;
     }
-    for (const Int v : {DC1, DC2, DC3, DC4, DC5, DC6, W1, B1, W4, B4, FW1, FB4, FW1X, FB4Y, COUNT}) {
+    for (const Int v :
+         {DC1, DC2, DC3, DC4, DC5, DC6, W1, B1, W4, B4, FW1, FB4, FW1X, FB4Y, COUNT}) {
         EXPECT_EQ(v, 0);
     }
 }

@@ -1,4 +1,6 @@
 // The runtime's core: generator, clock, dice, drawing, text grid, key queue.
+#include "screen/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "screen/core.h"
 #include "screen/headless.h"
-#include "screen/screen.h"
 #include "tests/support.h"
 
 using testing_support::changed_pixels;
@@ -15,7 +16,7 @@ using testing_support::count_colour;
 namespace {
 
 class Runtime : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         open_screen();
@@ -32,9 +33,7 @@ const std::string BLOCK(1, '\xdb');
 
 }  // namespace
 
-TEST_F(Runtime, GeneratorFirstValueFromStart) {
-    EXPECT_EQ(random_unit(), 11837123.0 / 16777216.0);
-}
+TEST_F(Runtime, GeneratorFirstValueFromStart) { EXPECT_EQ(random_unit(), 11837123.0 / 16777216.0); }
 
 TEST_F(Runtime, ReseedAtNoonGivesKnownStateAndDice) {
     headless::set_clock_ms(12LL * 3600 * 1000);
@@ -69,8 +68,11 @@ TEST_F(Runtime, DiceAreExactAtRoundingStates) {
     const struct {
         std::uint32_t state;
         int faces, first, want;
-    } cases[] = {{12895468, 8, 1, 8}, {6666544, 5, 2, 2}, {16612383, 5, 2, 3},
-                 {9781006, 5, 2, 4},  {2949629, 5, 2, 5}};
+    } cases[] = {{12895468, 8, 1, 8},
+                 {6666544, 5, 2, 2},
+                 {16612383, 5, 2, 3},
+                 {9781006, 5, 2, 4},
+                 {2949629, 5, 2, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         headless::set_random_state(c.state);
@@ -87,8 +89,8 @@ TEST_F(Runtime, ScriptedUnitsComeFirstAndAreCounted) {
 
 TEST_F(Runtime, LinesIncludeBothEndsAndBoxesFollowTheirCorners) {
     draw_line(10, 10, 14, 6, 3);
-    EXPECT_EQ(changed_pixels(0), (std::set<std::pair<int, int>>{
-                                     {10, 10}, {11, 9}, {12, 8}, {13, 7}, {14, 6}}));
+    EXPECT_EQ(changed_pixels(0),
+              (std::set<std::pair<int, int>>{{10, 10}, {11, 9}, {12, 8}, {13, 7}, {14, 6}}));
     draw_box(30, 30, 33, 32, 4);
     EXPECT_EQ(count_colour(4, 0, 0, 639, 479), 10);
     EXPECT_EQ(headless::pixel(31, 31), 0);
@@ -99,12 +101,9 @@ TEST_F(Runtime, FillBoxToStartsAtLastPoint) {
         void (*draw)();
         int x, y;
     } cases[] = {
-        {[] { draw_line(5, 6, 100, 50, 1); }, 100, 50},
-        {[] { draw_box(7, 8, 60, 70, 1); }, 60, 70},
-        {[] { fill_box(7, 8, 60, 70, 1); }, 60, 70},
-        {[] { plot_point(90, 91, 1); }, 90, 91},
-        {[] { flood_fill(200, 201, 0, 1); }, 200, 201},
-        {[] { clear_screen(); }, 320, 240},
+        {[] { draw_line(5, 6, 100, 50, 1); }, 100, 50}, {[] { draw_box(7, 8, 60, 70, 1); }, 60, 70},
+        {[] { fill_box(7, 8, 60, 70, 1); }, 60, 70},    {[] { plot_point(90, 91, 1); }, 90, 91},
+        {[] { flood_fill(200, 201, 0, 1); }, 200, 201}, {[] { clear_screen(); }, 320, 240},
     };
     for (const auto& c : cases) {
         headless::reset();
@@ -179,7 +178,7 @@ TEST_F(Runtime, LongLineWrapsAndEndsTwoRowsDown) {
 TEST_F(Runtime, TextThatDoesNotFitStartsOnNextRow) {
     set_text_position(5, 75);
     print_text(std::string(6, '\xdb'));  // columns 75..80: fits
-    print_text(BLOCK);                    // pending wrap: row 6, column 1
+    print_text(BLOCK);                   // pending wrap: row 6, column 1
     EXPECT_TRUE(block_at(5, 80, 15));
     EXPECT_TRUE(block_at(6, 1, 15));
     set_text_position(8, 76);

@@ -5,10 +5,10 @@
 
 namespace {
 
-using frame::among;
 using chess_makruk::Int;
-using frame::on_line;
 using chess_makruk::Piece;
+using frame::among;
+using frame::on_line;
 
 enum Kind : Int { QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5, PAWN = 6 };
 

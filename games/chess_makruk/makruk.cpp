@@ -5,10 +5,10 @@
 
 namespace {
 
-using frame::among;
 using chess_makruk::Int;
-using frame::on_line;
 using chess_makruk::Piece;
+using frame::among;
+using frame::on_line;
 using frame::Side;
 
 enum Kind : Int { SEED = 2, NOBLE = 3, HORSE = 4, BOAT = 5, SHELL = 6 };

@@ -64,8 +64,8 @@ int main() {
             XNextEvent(dpy, &ev);
             if (ev.type == ConfigureRequest) {
                 const XConfigureRequestEvent& req = ev.xconfigurerequest;
-                XWindowChanges changes{req.x,     req.y,       req.width,   req.height,
-                                       req.border_width, req.above, req.detail};
+                XWindowChanges changes{
+                    req.x, req.y, req.width, req.height, req.border_width, req.above, req.detail};
                 XConfigureWindow(dpy, req.window, static_cast<unsigned>(req.value_mask), &changes);
             } else if (ev.type == MapRequest) {
                 print_names(dpy, ev.xmaprequest.window);

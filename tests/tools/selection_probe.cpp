@@ -98,8 +98,7 @@ Window requestor(Display* dpy) {
 // Asks for `target` into `property` on `win` and prints the property the
 // answer names, also left in `answered`: 0 when there is one, 1 when refused,
 // 2 when no answer came.
-int request(Display* dpy, Window win, Atom clipboard, Atom target, Atom property,
-            Atom& answered) {
+int request(Display* dpy, Window win, Atom clipboard, Atom target, Atom property, Atom& answered) {
     XConvertSelection(dpy, clipboard, target, property, win, CurrentTime);
     XFlush(dpy);
     XEvent ev;
@@ -167,8 +166,8 @@ int ask_multiple(Display* dpy, Atom clipboard, char** targets, int count) {
 // PropertyNotify that carries it.
 int print_time(Display* dpy) {
     const Window win = requestor(dpy);
-    XChangeProperty(dpy, win, XInternAtom(dpy, "KOSTREL_NOW", False), XA_STRING, 8,
-                    PropModeAppend, nullptr, 0);
+    XChangeProperty(dpy, win, XInternAtom(dpy, "KOSTREL_NOW", False), XA_STRING, 8, PropModeAppend,
+                    nullptr, 0);
     XEvent ev;
     XWindowEvent(dpy, win, PropertyChangeMask, &ev);
     std::printf("%lu\n", static_cast<unsigned long>(ev.xproperty.time));
@@ -193,11 +192,12 @@ int main(int argc, char** argv) {
     const bool multiple = argc >= 3 && std::strcmp(argv[1], "--multiple") == 0;
     const bool time = argc == 2 && std::strcmp(argv[1], "--time") == 0;
     if (argc != 3 && !multiple && !time) {
-        std::fputs("usage: selection_probe <target> <property>|None\n"
-                   "       selection_probe --multiple <target>...\n"
-                   "       selection_probe --vanish <target>\n"
-                   "       selection_probe --time\n",
-                   stderr);
+        std::fputs(
+            "usage: selection_probe <target> <property>|None\n"
+            "       selection_probe --multiple <target>...\n"
+            "       selection_probe --vanish <target>\n"
+            "       selection_probe --time\n",
+            stderr);
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
