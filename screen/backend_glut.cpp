@@ -210,37 +210,32 @@ void carry_out_requests() {
     }
 }
 
-void on_key(unsigned char key, int, int) { screen::press_key(std::string(1, static_cast<char>(key))); }
+void on_key(unsigned char key, int, int) {
+    screen::press_key(std::string(1, static_cast<char>(key)));
+}
 
 // Keys without a character arrive as code 0 and their PC scan code; modifier
-// keys alone add nothing.
+// keys alone, and every key not listed here, add nothing.
+struct SpecialKey {
+    int glut;
+    unsigned char scan;
+};
+constexpr SpecialKey SPECIAL_KEYS[] = {
+    {GLUT_KEY_F1, 59},     {GLUT_KEY_F2, 60},  {GLUT_KEY_F3, 61},      {GLUT_KEY_F4, 62},
+    {GLUT_KEY_F5, 63},     {GLUT_KEY_F6, 64},  {GLUT_KEY_F7, 65},      {GLUT_KEY_F8, 66},
+    {GLUT_KEY_F9, 67},     {GLUT_KEY_F10, 68}, {GLUT_KEY_F11, 133},    {GLUT_KEY_F12, 134},
+    {GLUT_KEY_HOME, 71},   {GLUT_KEY_UP, 72},  {GLUT_KEY_PAGE_UP, 73}, {GLUT_KEY_LEFT, 75},
+    {GLUT_KEY_RIGHT, 77},  {GLUT_KEY_END, 79}, {GLUT_KEY_DOWN, 80},    {GLUT_KEY_PAGE_DOWN, 81},
+    {GLUT_KEY_INSERT, 82},
+};
+
 void on_special(int key, int, int) {
-    int scan = 0;
-    switch (key) {
-        case GLUT_KEY_F1: scan = 59; break;
-        case GLUT_KEY_F2: scan = 60; break;
-        case GLUT_KEY_F3: scan = 61; break;
-        case GLUT_KEY_F4: scan = 62; break;
-        case GLUT_KEY_F5: scan = 63; break;
-        case GLUT_KEY_F6: scan = 64; break;
-        case GLUT_KEY_F7: scan = 65; break;
-        case GLUT_KEY_F8: scan = 66; break;
-        case GLUT_KEY_F9: scan = 67; break;
-        case GLUT_KEY_F10: scan = 68; break;
-        case GLUT_KEY_F11: scan = 133; break;
-        case GLUT_KEY_F12: scan = 134; break;
-        case GLUT_KEY_HOME: scan = 71; break;
-        case GLUT_KEY_UP: scan = 72; break;
-        case GLUT_KEY_PAGE_UP: scan = 73; break;
-        case GLUT_KEY_LEFT: scan = 75; break;
-        case GLUT_KEY_RIGHT: scan = 77; break;
-        case GLUT_KEY_END: scan = 79; break;
-        case GLUT_KEY_DOWN: scan = 80; break;
-        case GLUT_KEY_PAGE_DOWN: scan = 81; break;
-        case GLUT_KEY_INSERT: scan = 82; break;
-        default: return;
+    for (const SpecialKey& special : SPECIAL_KEYS) {
+        if (special.glut == key) {
+            screen::press_key(std::string{'\0', static_cast<char>(special.scan)});
+            return;
+        }
     }
-    screen::press_key(std::string{'\0', static_cast<char>(scan)});
 }
 
 void on_close() { end_process(0); }
@@ -297,8 +292,8 @@ void create_window() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, screen::WIDTH, screen::HEIGHT, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, screen::WIDTH, screen::HEIGHT, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, nullptr);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(0, 1, 0, 1);
@@ -325,8 +320,8 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
                                  XTextProperty* icon_name, char** argv, int argc,
                                  XSizeHints* normal_hints, XWMHints* wm_hints,
                                  XClassHint* class_hints) {
-    using Set = void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int,
-                         XSizeHints*, XWMHints*, XClassHint*);
+    using Set = void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int, XSizeHints*,
+                         XWMHints*, XClassHint*);
     static const auto xlib = reinterpret_cast<Set>(dlsym(RTLD_NEXT, "XSetWMProperties"));
     char res_name[] = "kostrel";
     char res_class[] = "Kostrel";
@@ -388,7 +383,8 @@ void set_window_title(const std::string& title) {
 
 void set_default_icon() {
     std::unique_lock<std::mutex> lock(g_mutex);
-    while (!g_window_ready.wait_for(lock, std::chrono::milliseconds(100), [] { return g_window_exists; })) {
+    while (!g_window_ready.wait_for(lock, std::chrono::milliseconds(100),
+                                    [] { return g_window_exists; })) {
     }
 }
 
