@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # build
-  cmake g++ make pkg-config
+  # build, and the format check
+  cmake g++ make pkg-config clang-format
   freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev libx11-dev
   # run
   libgl1-mesa-dri libglx-mesa0

@@ -2,11 +2,21 @@
 # Installs what is missing, builds Kostrel and its tests and runs them all:
 # a plain build with warnings as errors, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the threaded parts under ThreadSanitizer.
-# Any failure or sanitizer report fails the run.
+# Any failure, sanitizer report or source file that differs from the tree's
+# .clang-format (or runs past 100 columns) fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+
+# The C++ sources as clang-format writes them; the generated font is left out.
+mapfile -t sources < <(find main screen figures games tests bench -name '*.cpp' -o -name '*.h' |
+  grep -v '^screen/font_8x16\.cpp$' | sort)
+clang-format --dry-run --Werror "${sources[@]}"
+if awk 'length > 100 { print FILENAME ":" FNR ": longer than 100 columns"; bad = 1 } END { exit !bad }' \
+  "${sources[@]}"; then
+  exit 1
+fi
 
 run_suite() {  # <build dir> <ctest args...>
   local dir=$1
