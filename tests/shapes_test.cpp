@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,184 @@ TEST_F(Shapes, DieFacesShowTheirPipsPixelForPixel) {
         }
         ASSERT_EQ(blue, 81 * face.n) << face.name << ": the layout should hold n whole pips";
         EXPECT_EQ(mismatch(face.draw, want, {0, 0, 40, 40}), "") << face.name;
+    }
+}
+
+// ------------------------------------------------------------- panel glyphs
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// One named part of a panel glyph: the pixels it sets, and those it keeps
+// clear of the other parts (where a rounded corner or a waist cuts strokes
+// short). A glyph's picture is what its parts set less what they clear.
+struct Part {
+    Pixels set, clear = {};
+};
+
+Pixels filled(int x0, int y0, int x1, int y1) {
+    Pixels out;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            out.emplace(x, y);
+        }
+    }
+    return out;
+}
+
+// The stroke grid: five-pixel bars across on rows 4-8, 18-22 and 32-36, and
+// five-pixel strokes down on columns 4-8, 18-22 and 32-36. A bar spans the
+// columns, a stroke the rows, of a span: the whole glyph box by default, or
+// the upper or lower half (from one bar to the next).
+struct Span {
+    int from, to;
+};
+constexpr Span WHOLE{4, 36};
+constexpr Span UPPER{4, 22};
+constexpr Span LOWER{18, 36};
+
+Part top_bar(Span s = WHOLE) { return {filled(s.from, 4, s.to, 8)}; }
+Part middle_bar(Span s = WHOLE) { return {filled(s.from, 18, s.to, 22)}; }
+Part bottom_bar(Span s = WHOLE) { return {filled(s.from, 32, s.to, 36)}; }
+Part left_stroke(Span s = WHOLE) { return {filled(4, s.from, 8, s.to)}; }
+Part centre_stroke(Span s = WHOLE) { return {filled(18, s.from, 22, s.to)}; }
+Part right_stroke(Span s = WHOLE) { return {filled(32, s.from, 36, s.to)}; }
+
+// A slanted stroke: four adjacent 45-degree lines rising to the right, the
+// pixels of columns x0..x1, rows y0..y1 whose x + y is sum..sum + 3.
+Part slant(int x0, int y0, int x1, int y1, int sum) {
+    Part out;
+    for (const auto& [x, y] : filled(x0, y0, x1, y1)) {
+        if (x + y >= sum && x + y <= sum + 3) {
+            out.set.emplace(x, y);
+        }
+    }
+    return out;
+}
+
+// The grid is symmetric about offset 20 both ways: a detail described at the
+// top left lands at any corner by mirroring.
+struct Corner {
+    bool right, bottom;
+    std::pair<int, int> at(int dx, int dy) const {
+        return {right ? 40 - dx : dx, bottom ? 40 - dy : dy};
+    }
+};
+constexpr Corner TOP_LEFT{false, false}, TOP_RIGHT{true, false};
+constexpr Corner BOTTOM_LEFT{false, true}, BOTTOM_RIGHT{true, true};
+constexpr Corner LEFT_SIDE = TOP_LEFT, RIGHT_SIDE = TOP_RIGHT;
+
+// At a rounded corner the bar and the stroke stop two short, so of the
+// corner's 2x2 pixels only the one diagonally inside is set; and the inner corner of the counter
+// gets a three-pixel fillet: its corner pixel and the next pixel along the bar and along the
+// stroke.
+Part rounded(Corner c) {
+    return {{c.at(5, 5), c.at(9, 9), c.at(10, 9), c.at(9, 10)},
+            {c.at(4, 4), c.at(5, 4), c.at(4, 5)}};
+}
+
+// A side is named by its top corner. At a waist the side stroke breaks off on the middle bar's rows
+// and the bar stops two short: of the two outer columns on rows 18-22 only the inner one's first
+// and last pixels are set. Both counters get a fillet there.
+Part waist(Corner side) {
+    Part out{{side.at(5, 18), side.at(5, 22)}};
+    out.set.insert({side.at(9, 17), side.at(10, 17), side.at(9, 16)});  // the upper counter
+    out.set.insert({side.at(9, 23), side.at(10, 23), side.at(9, 24)});  // the lower counter
+    for (int dy = 18; dy <= 22; ++dy) {
+        out.clear.insert(side.at(4, dy));
+        if (dy != 18 && dy != 22) {
+            out.clear.insert(side.at(5, dy));
+        }
+    }
+    return out;
+}
+
+// A drawing procedure, its name and the number of pixels it sets.
+struct Figure {
+    const char* name;
+    void (*draw)();
+    std::size_t pixels;
+};
+
+struct PanelShape {
+    Figure glyph;
+    std::vector<Part> parts;
+};
+
+Pixels panel_pixels(const PanelShape& g) {
+    Pixels out;
+    for (const Part& part : g.parts) {
+        out.insert(part.set.begin(), part.set.end());
+    }
+    for (const Part& part : g.parts) {
+        for (const auto& offset : part.clear) {
+            out.erase(offset);
+        }
+    }
+    return out;
+}
+
+const PanelShape PANEL_SHAPES[] = {
+    // A stem on a base bar; the flag runs from column 17 on rows 4-7 down to
+    // columns 4-7 of row 17.
+    {{"LETTER1", LETTER1, 355}, {bottom_bar(), centre_stroke(), slant(4, 4, 17, 17, 21)}},
+    {{"LETTER2", LETTER2, 585},
+     {top_bar(), middle_bar(), bottom_bar(), right_stroke(UPPER), left_stroke(LOWER)}},
+    // The middle bar from the centre stroke's columns to the waist.
+    {{"LETTER3", LETTER3, 513},
+     {top_bar(), middle_bar({18, 36}), bottom_bar(), right_stroke(), rounded(TOP_RIGHT),
+      rounded(BOTTOM_RIGHT), waist(RIGHT_SIDE)}},
+    // Open at the top.
+    {{"LETTER4", LETTER4, 375}, {left_stroke(UPPER), middle_bar(), right_stroke()}},
+    {{"LETTER5", LETTER5, 585},
+     {top_bar(), middle_bar(), bottom_bar(), left_stroke(UPPER), right_stroke(LOWER)}},
+    {{"LETTER6", LETTER6, 630},
+     {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(LOWER)}},
+    // The stroke runs from columns 32-35 of row 9 down to columns 5-8 of row 36.
+    {{"LETTER7", LETTER7, 277}, {top_bar(), slant(5, 9, 35, 36, 41)}},
+    {{"LETTER8", LETTER8, 671},
+     {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_LEFT),
+      rounded(TOP_RIGHT), rounded(BOTTOM_LEFT), rounded(BOTTOM_RIGHT), waist(LEFT_SIDE),
+      waist(RIGHT_SIDE)}},
+    {{"LETTER9", LETTER9, 630},
+     {top_bar(), middle_bar(), bottom_bar(), left_stroke(UPPER), right_stroke()}},
+    {{"LETTER0", LETTER0, 560},
+     {top_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_LEFT), rounded(TOP_RIGHT),
+      rounded(BOTTOM_LEFT), rounded(BOTTOM_RIGHT)}},
+    {{"LETTERA", LETTERA, 560},
+     {top_bar(), middle_bar(), left_stroke(), right_stroke(), rounded(TOP_LEFT),
+      rounded(TOP_RIGHT)}},
+    {{"LETTERB", LETTERB, 673},
+     {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_RIGHT),
+      rounded(BOTTOM_RIGHT), waist(RIGHT_SIDE)}},
+    {{"LETTERC", LETTERC, 445},
+     {top_bar(), bottom_bar(), left_stroke(), rounded(TOP_LEFT), rounded(BOTTOM_LEFT)}},
+    {{"LETTERD", LETTERD, 560},
+     {top_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_RIGHT),
+      rounded(BOTTOM_RIGHT)}},
+    // E and F: the middle bar reaches only as far as the centre stroke's columns.
+    {{"LETTERE", LETTERE, 515}, {top_bar(), middle_bar({4, 22}), bottom_bar(), left_stroke()}},
+    {{"LETTERF", LETTERF, 375}, {top_bar(), middle_bar({4, 22}), left_stroke()}},
+    // The middle bar from column 20, the right stroke below it only.
+    {{"LETTERG", LETTERG, 575},
+     {top_bar(), middle_bar({20, 36}), bottom_bar(), left_stroke(), right_stroke(LOWER)}},
+    {{"LETTERH", LETTERH, 445}, {left_stroke(), middle_bar(), right_stroke()}},
+    // Bars on columns 8-32, the top one a row taller (rows 3-8), and a stem.
+    {{"LETTERI", LETTERI, 390}, {{filled(8, 3, 32, 8)}, bottom_bar({8, 32}), centre_stroke()}},
+    {{"LETTERJ", LETTERJ, 375},
+     {bottom_bar(), left_stroke(LOWER), right_stroke(), rounded(BOTTOM_LEFT),
+      rounded(BOTTOM_RIGHT)}},
+};
+
+TEST_F(Shapes, PanelGlyphsMatchTheirPartsPixelForPixel) {
+    for (const PanelShape& g : PANEL_SHAPES) {
+        const Figure& glyph = g.glyph;
+        const Pixels pixels = panel_pixels(g);
+        ASSERT_EQ(pixels.size(), glyph.pixels) << glyph.name << ": the parts should set its count";
+        Picture want;
+        for (const auto& offset : pixels) {
+            want[offset] = static_cast<int>(shared::CK);
+        }
+        EXPECT_EQ(mismatch(glyph.draw, want, {0, 0, 40, 40}), "") << glyph.name;
     }
 }
 
