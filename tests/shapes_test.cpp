@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -319,6 +320,113 @@ TEST_F(Shapes, PanelGlyphsMatchTheirPartsPixelForPixel) {
             want[offset] = static_cast<int>(shared::CK);
         }
         EXPECT_EQ(mismatch(glyph.draw, want, {0, 0, 40, 40}), "") << glyph.name;
+    }
+}
+
+// ------------------------------------------------------- board label glyphs
+
+// The label glyphs as their 10x10 box shows them, '#' for a pixel set: bars
+// on rows 1-2, 5-6 and 9-10, sides on columns 1-2 and 9-10, stems on 5-6, a
+// corner pixel left out where the corner is rounded. Five glyphs to a band,
+// a blank column apart, in the order of LABEL_GLYPHS.
+constexpr const char* LABEL_SHEET = R"(
+....##.... ########## .########. ##......## ##########
+...###.... ########## .######### ##......## ##########
+..####.... ........## ........## ##......## ##........
+.##.##.... ........## ........## ##......## ##........
+##..##.... ########## ....#####. ########## ##########
+#...##.... ########## ....#####. ########## ##########
+....##.... ##........ ........## ........## ........##
+....##.... ##........ ........## ........## ........##
+########## ########## .######### ........## ##########
+########## ########## .########. ........## ##########
+
+########## ########## .########. ########## .########.
+########## ########## ########## ########## ##########
+##........ .......### ##......## ##......## ##......##
+##........ ......###. ##......## ##......## ##......##
+########## .....###.. .########. ########## ##......##
+########## ....###... .########. ########## ##......##
+##......## ...###.... ##......## ........## ##......##
+##......## ..###..... ##......## ........## ##......##
+########## .###...... ########## ########## ##########
+########## ###....... .########. ########## .########.
+
+.########. #########. .######### #########. ##########
+########## ########## ########## ########## ##########
+##......## ##......## ##........ ##......## ##........
+##......## ##......## ##........ ##......## ##........
+########## #########. ##........ ##......## ######....
+########## #########. ##........ ##......## ######....
+##......## ##......## ##........ ##......## ##........
+##......## ##......## ##........ ##......## ##........
+##......## ########## ########## ########## ##########
+##......## #########. .######### #########. ##########
+
+########## ########## ##......## ..######.. ........##
+########## ########## ##......## ..######.. ........##
+##........ ##........ ##......## ....##.... ........##
+##........ ##........ ##......## ....##.... ........##
+######.... ##...##### ########## ....##.... ........##
+######.... ##...##### ########## ....##.... ##......##
+##........ ##......## ##......## ....##.... ##......##
+##........ ##......## ##......## ....##.... ##......##
+##........ ########## ##......## ..######.. ##########
+##........ ########## ##......## ..######.. .########.
+)";
+
+const Figure LABEL_GLYPHS[] = {
+    {"NUMBER1", NUMBER1, 44}, {"NUMBER2", NUMBER2, 68}, {"NUMBER3", NUMBER3, 52},
+    {"NUMBER4", NUMBER4, 44}, {"NUMBER5", NUMBER5, 68}, {"NUMBER6", NUMBER6, 72},
+    {"NUMBER7", NUMBER7, 44}, {"NUMBER8", NUMBER8, 68}, {"NUMBER9", NUMBER9, 72},
+    {"NUMBER0", NUMBER0, 60}, {"NUMBERA", NUMBERA, 62}, {"NUMBERB", NUMBERB, 72},
+    {"NUMBERC", NUMBERC, 50}, {"NUMBERD", NUMBERD, 62}, {"NUMBERE", NUMBERE, 60},
+    {"NUMBERF", NUMBERF, 44}, {"NUMBERG", NUMBERG, 66}, {"NUMBERH", NUMBERH, 52},
+    {"NUMBERI", NUMBERI, 36}, {"NUMBERJ", NUMBERJ, 40},
+};
+
+// The sheet's rows, blank lines left out.
+std::vector<std::string> sheet_rows() {
+    std::vector<std::string> rows;
+    std::string row;
+    for (const char* c = LABEL_SHEET;; ++c) {
+        if (*c == '\n' || *c == '\0') {
+            if (!row.empty()) {
+                rows.push_back(row);
+            }
+            row.clear();
+            if (*c == '\0') {
+                return rows;
+            }
+        } else {
+            row += *c;
+        }
+    }
+}
+
+// Glyph i of the sheet in colour `colour`: its '#' at offsets 1..10 both ways.
+Picture label_picture(const std::vector<std::string>& rows, std::size_t i, int colour) {
+    Picture out;
+    const std::size_t band = i / 5 * 10;
+    const std::size_t column = i % 5 * 11;
+    for (int dy = 1; dy <= 10; ++dy) {
+        for (int dx = 1; dx <= 10; ++dx) {
+            if (rows.at(band + dy - 1).at(column + dx - 1) == '#') {
+                out[{dx, dy}] = colour;
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(Shapes, LabelGlyphsMatchTheirPicturesPixelForPixel) {
+    const std::vector<std::string> rows = sheet_rows();
+    ASSERT_EQ(rows.size(), 40u);
+    for (std::size_t i = 0; i < std::size(LABEL_GLYPHS); ++i) {
+        const Figure& glyph = LABEL_GLYPHS[i];
+        const Picture want = label_picture(rows, i, static_cast<int>(shared::CN));
+        ASSERT_EQ(want.size(), glyph.pixels) << glyph.name << ": the picture should set its count";
+        EXPECT_EQ(mismatch(glyph.draw, want, {1, 1, 10, 10}), "") << glyph.name;
     }
 }
 
