@@ -15,6 +15,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
@@ -66,6 +67,11 @@ bool g_full_screen_pending = false;
 void (*g_program)() = nullptr;
 Window g_window = 0;
 bool g_shown = false;  // a picture has been uploaded
+// The GL library reads the window's size when the window is bound at its
+// creation, and afresh after every swap, but not on a resize alone: until the
+// first swap, frames are drawn at the size the window was created with.
+bool g_swapped = false;
+int g_created_width = 0, g_created_height = 0;
 GLuint g_texture = 0;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> g_indices;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT * 3> g_rgb;
@@ -129,9 +135,20 @@ void on_display() {
     glVertex2f(0, 1);
     glEnd();
     glutSwapBuffers();
+    g_swapped = true;
 }
 
 void on_reshape(int width, int height) {
+    // Resized before anything was swapped (a window manager that would not
+    // map the window full screen at once): the first picture would be drawn
+    // for the new size into buffers of the old one, and shown cut. One black
+    // frame swapped now, while nothing is shown yet, makes the next frame read
+    // the new size.
+    if (!g_swapped && (width != g_created_width || height != g_created_height)) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glutSwapBuffers();
+        g_swapped = true;
+    }
     glViewport(0, 0, width, height);
     glutPostRedisplay();
 }
@@ -150,6 +167,33 @@ void picture_complete() {
     }
 }
 
+// The atom of a name on the window's connection.
+Atom atom(Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
+
+// The window covers the screen from its first map (see XSetWMProperties
+// below); this asks once more, for a window manager that came later or framed
+// it anyway. A window manager reads the full-screen request (_NET_WM_STATE_ADD
+// leaves a window that is already full screen as it is); with none running,
+// the window is moved over the whole screen.
+void request_full_screen() {
+    Display* dpy = glXGetCurrentDisplay();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = g_window;
+    event.xclient.message_type = atom(dpy, "_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+    event.xclient.data.l[1] = static_cast<long>(atom(dpy, "_NET_WM_STATE_FULLSCREEN"));
+    event.xclient.data.l[3] = 1;  // asked by an application
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    if (XGetSelectionOwner(dpy, atom(dpy, "WM_S0")) == None) {
+        XMoveResizeWindow(dpy, g_window, 0, 0, glutGet(GLUT_SCREEN_WIDTH),
+                          glutGet(GLUT_SCREEN_HEIGHT));
+    }
+    XFlush(dpy);
+}
+
 void carry_out_requests() {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_title_pending) {
@@ -157,7 +201,7 @@ void carry_out_requests() {
         g_title_pending = false;
     }
     if (g_full_screen_pending) {
-        glutFullScreen();
+        request_full_screen();
         g_full_screen_pending = false;
     }
 }
@@ -275,8 +319,12 @@ void create_window() {
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(screen::WIDTH, screen::HEIGHT);
-    // Without a window manager full screen would otherwise land at (1, 1).
+    // The window is made as large as the screen and asks to be full screen
+    // before it is first mapped, so nothing is resized at start: the first
+    // frame is drawn at the size it is shown.
+    g_created_width = glutGet(GLUT_SCREEN_WIDTH);
+    g_created_height = glutGet(GLUT_SCREEN_HEIGHT);
+    glutInitWindowSize(g_created_width, g_created_height);
     glutInitWindowPosition(0, 0);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutCreateWindow(WINDOW_NAME);
@@ -312,10 +360,13 @@ void create_window() {
 
 // freeglut names its window but gives it no class, and maps it within
 // glutCreateWindow. Window managers and task bars read WM_CLASS once, when they
-// take a window on, so it must be on the window before that map. freeglut sets
-// the window's properties with this call just before mapping; the program's
-// own definition, which the dynamic linker binds ahead of Xlib's, adds the
-// class and passes everything on to Xlib.
+// take a window on, so it must be on the window before that map; and a window
+// manager that finds the full-screen state there maps the window full screen at
+// once, rather than framed at its first size and then resized (a resize that
+// cost a frame drawn at the old size). freeglut sets the window's properties
+// with this call just before mapping; the program's own definition, which the
+// dynamic linker binds ahead of Xlib's, adds the class and the state and passes
+// everything on to Xlib.
 extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* name,
                                  XTextProperty* icon_name, char** argv, int argc,
                                  XSizeHints* normal_hints, XWMHints* wm_hints,
@@ -326,6 +377,9 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     char res_name[] = "kostrel";
     char res_class[] = "Kostrel";
     XClassHint ours{res_name, res_class};
+    const Atom full_screen = atom(dpy, "_NET_WM_STATE_FULLSCREEN");
+    XChangeProperty(dpy, window, atom(dpy, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&full_screen), 1);
     xlib(dpy, window, name, icon_name, argv, argc, normal_hints, wm_hints,
          class_hints != nullptr ? class_hints : &ours);
 }

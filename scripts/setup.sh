@@ -11,6 +11,8 @@ PACKAGES=(
   libgl1-mesa-dri libglx-mesa0
   # tests: GoogleTest, an X server of their own and real X clients
   libgtest-dev python3 xvfb xauth xdotool xclip x11-apps x11-utils
+  # tests: a window manager that the first frames are watched under
+  openbox
   # tests: chess engines that read the notations back
   stockfish fairy-stockfish
   # benchmarks

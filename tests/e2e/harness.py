@@ -30,17 +30,17 @@ INDEX_OF = {rgb: HEX[i] for i, rgb in enumerate(PALETTE)}
 
 
 class XServer:
-    """An Xvfb of its own, 640x480x24 unless `size` says otherwise, on a free
-    display number."""
+    """An Xvfb of its own, 640x480 at depth 24 unless `size` and `depth` say
+    otherwise, on a free display number."""
 
-    def __init__(self, size="640x480"):
+    def __init__(self, size="640x480", depth=24):
         read_fd, write_fd = os.pipe()
         # Without -noreset the server resets whenever its last client leaves,
         # and a client connecting during the reset is turned away: a program
         # starting while a short-lived xdotool or xclip disconnects then fails
         # to open the display.
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%sx%d" % (size, depth),
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)

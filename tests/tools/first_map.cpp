@@ -1,18 +1,24 @@
 // Stands in for a window manager at a window's first map, which is when window
 // managers and task bars read what a window is called:
 //
-//   first_map
+//   first_map [<width>x<height>]
 //
 // Takes the root window's map requests, prints "ready", and at the first
 // request prints the window's WM_NAME and WM_CLASS as they are at that moment
 // ("WM_NAME <name>", "WM_CLASS <instance> <class>", "none" for one not set),
 // maps the window and exits, which hands map requests back to the server.
 // Status 2 when another client already takes them or no request comes in 15 s.
+//
+// With a size it plays a window manager that will not show that window full
+// screen: it maps the window at that size in the top-left corner and stays on,
+// refusing every later move or resize (and reading no full-screen request),
+// until it is ended.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -43,7 +49,9 @@ void print_names(Display* dpy, Window win) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int width = 0, height = 0;
+    const bool stay = argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) == 2;
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
         std::fputs("first_map: cannot open the display\n", stderr);
@@ -62,6 +70,9 @@ int main() {
         while (XPending(dpy) > 0) {
             XEvent ev;
             XNextEvent(dpy, &ev);
+            if (ev.type == ConfigureRequest && stay) {
+                continue;  // refused: the window keeps the size it was mapped at
+            }
             if (ev.type == ConfigureRequest) {
                 const XConfigureRequestEvent& req = ev.xconfigurerequest;
                 XWindowChanges changes{
@@ -69,6 +80,12 @@ int main() {
                 XConfigureWindow(dpy, req.window, static_cast<unsigned>(req.value_mask), &changes);
             } else if (ev.type == MapRequest) {
                 print_names(dpy, ev.xmaprequest.window);
+                if (stay) {
+                    XMoveResizeWindow(dpy, ev.xmaprequest.window, 0, 0, width, height);
+                    XMapWindow(dpy, ev.xmaprequest.window);
+                    std::fflush(stdout);
+                    continue;
+                }
                 XMapWindow(dpy, ev.xmaprequest.window);
                 XSync(dpy, False);
                 std::fflush(stdout);
@@ -77,7 +94,7 @@ int main() {
             }
         }
         pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
-        if (poll(&fd, 1, 15000) == 0) {
+        if (poll(&fd, 1, stay ? -1 : 15000) == 0) {
             std::fputs("first_map: no map request\n", stderr);
             return 2;
         }

@@ -1,0 +1,120 @@
+"""The whole picture on every display from the first frame: fresh starts at
+several screen sizes, with no window manager, under openbox and under a window
+manager that will not show the window full screen, each watched from before
+launch until the title stands settled. frame_watch grabs the root window in a
+loop and sorts every frame: nothing drawn yet, the whole picture at 1:1 in a
+window not yet resized, the whole picture stretched nearest-neighbour over the
+window, or wrong (cut, mis-scaled, anything else). No start may show a wrong
+frame, and each must end on the stretched title."""
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+import harness
+
+FRAME_WATCH = os.environ.get("KOSTREL_FRAME_WATCH", "build/frame_watch")
+FIRST_MAP = os.environ.get("KOSTREL_FIRST_MAP", "build/first_map")
+STARTS = 3  # fresh starts of each case
+WATCH_MS = 15000
+
+# (screen size, depth, window manager, the part of the screen the picture is
+# stretched over when it is not the whole screen)
+CASES = (
+    ("1920x1080", 24, None, None),
+    ("1366x768", 24, None, None),
+    ("800x600", 24, None, None),
+    ("1920x1080", 16, None, None),
+    ("1920x1080", 24, "openbox", None),
+    ("1366x768", 24, "openbox", None),
+    # A window manager that maps the window at 1000x700 and refuses to make it
+    # full screen: the picture is stretched over the window it has.
+    ("1920x1080", 24, "stubborn", "1000x700"),
+)
+
+
+class WindowManager:
+    """openbox, or first_map standing in for one that keeps the window at a
+    size of its own; None for a bare server."""
+
+    def __init__(self, server, kind, size):
+        self.proc = None
+        if kind == "openbox":
+            self.proc = subprocess.Popen(["openbox"], env=server.env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            # openbox has taken the screen once it names itself on the root window.
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                out = server.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+                if b"window id" in out.stdout:
+                    break
+                time.sleep(0.05)
+            else:
+                raise RuntimeError("openbox did not start")
+        elif kind == "stubborn":
+            self.proc = subprocess.Popen([FIRST_MAP, size], env=server.env,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                         text=True)
+            if self.proc.stdout.readline() != "ready\n":
+                raise RuntimeError("the stand-in window manager did not start")
+
+    def stop(self):
+        if self.proc is not None:
+            self.proc.kill()
+            self.proc.wait()
+            if self.proc.stdout:
+                self.proc.stdout.close()
+
+
+def watch_start(size, depth, manager, shown, wrong_path):
+    """One fresh start, watched: {kind: count} and frame_watch's status."""
+    server = harness.XServer(size, depth)
+    wm = program = None
+    try:
+        wm = WindowManager(server, manager, shown)
+        title = harness.headless_picture("")
+        with tempfile.NamedTemporaryFile("w", suffix=".rows") as picture:
+            picture.write("\n".join(title) + "\n")
+            picture.flush()
+            args = [FRAME_WATCH, picture.name, str(WATCH_MS)] + ([shown] if shown else [])
+            watch = subprocess.Popen(args + [wrong_path], env=server.env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, text=True)
+            if watch.stdout.readline() != "ready\n":
+                raise RuntimeError("frame_watch: " + watch.stderr.read())
+            program = harness.Program(server)
+            out, errors = watch.communicate(timeout=WATCH_MS / 1000 + 10)
+        counts = {kind: int(n) for kind, n in re.findall(r"(\w+) (-?\d+)", out)}
+        return counts, watch.returncode, errors
+    finally:
+        if program is not None:
+            program.kill()
+        if wm is not None:
+            wm.stop()
+        server.stop()
+
+
+class FirstFramesTest(unittest.TestCase):
+    def test_every_frame_from_launch_is_blank_unscaled_or_the_whole_stretched_picture(self):
+        summary = []
+        for size, depth, manager, shown in CASES:
+            name = "%s depth %d, %s" % (size, depth, manager or "no window manager")
+            wrong = []
+            for start in range(STARTS):
+                with self.subTest(case=name, start=start):
+                    # frame_watch writes the first wrong frame here, if one comes.
+                    wrong_path = os.path.join(tempfile.gettempdir(), "kostrel-wrong-%s-%d-%s-%d.ppm"
+                                              % (size, depth, manager, start))
+                    counts, status, errors = watch_start(size, depth, manager, shown, wrong_path)
+                    wrong.append(counts.get("wrong", -1))
+                    self.assertEqual(counts.get("wrong"), 0, "%s, start %d: %r, first wrong frame "
+                                     "in %s %s" % (name, start, counts, wrong_path, errors))
+                    self.assertEqual(status, 0, "never settled on the stretched picture")
+                    self.assertGreaterEqual(counts["stretched"], 1)
+            summary.append("%s: wrong frames %s" % (name, wrong))
+        print("\n" + "\n".join(summary))
+
+
+if __name__ == "__main__":
+    unittest.main()
