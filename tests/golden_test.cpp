@@ -48,8 +48,46 @@ TEST(RecordedRuns, FixtureTextRoundTrips) {
     EXPECT_EQ(back.notations, run.notations);
     EXPECT_EQ(back.draws, run.draws);
     EXPECT_EQ(back.digest, run.digest);
+    EXPECT_EQ(back.picture, run.picture);
     EXPECT_THROW(recorded_run::parse("clock_ms 1\nkeys 1\n"), std::runtime_error);
     EXPECT_THROW(recorded_run::parse("colour 3\n"), std::runtime_error);
+}
+
+// A picture of one colour, and its last row in another.
+std::string plain_picture(char colour, char last_row = 0) {
+    std::string picture;
+    for (int y = 0; y < 480; ++y) {
+        picture += std::string(640, y == 479 && last_row != 0 ? last_row : colour) + "\n";
+    }
+    return picture;
+}
+
+TEST(RecordedRuns, ParseRefusesAMissingOrGarbledPicture) {
+    recorded_run::Run run;
+    run.keys = "1N";
+    run.picture = plain_picture('0', 'e');
+    run.digest = recorded_run::digest(run.picture);
+    const std::string head = "clock_ms 0\nkeys 1N\ndraws 0\npicture " + run.digest + "\n";
+    ASSERT_EQ(recorded_run::format(run, "c"), "# c\n" + head + "rows 479 0640\nrows 1 e640\n");
+    EXPECT_EQ(recorded_run::parse(head + "rows 479 0640\nrows 1 e640\n").picture, run.picture);
+    const struct {
+        const char* what;
+        const char* rows;
+    } cases[] = {
+        {"no picture", ""},
+        {"a row a pixel short", "rows 479 0640\nrows 1 e639\n"},
+        {"a run past the row", "rows 479 0640\nrows 1 e320 e321\n"},
+        {"not a palette digit", "rows 479 0640\nrows 1 E640\n"},
+        {"a run of no length", "rows 479 0640\nrows 1 e0 e640\n"},
+        {"no count of rows", "rows 0640\nrows 1 e640\n"},
+        {"a row too few", "rows 478 0640\nrows 1 e640\n"},
+        {"a row too many", "rows 480 0640\nrows 1 e640\n"},
+        {"a colour unlike the digest", "rows 479 0640\nrows 1 f640\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(recorded_run::parse(head + c.rows), std::runtime_error);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Recorded runs: a start time and a key script, with what the program showed
 // for them (every notation offered on the clipboard, the number of random
-// draws, a digest of the final picture). Kept in tests/golden/ as text and
+// draws, the final picture and its digest). Kept in tests/golden/ as text and
 // replayed headless, so any change to a pixel or a draw shows at once.
 #pragma once
 
@@ -19,7 +19,7 @@ struct Run {
     std::vector<std::string> notations;
     long draws = 0;
     std::string digest;   // of the final picture
-    std::string picture;  // the final picture itself (not kept in the fixture)
+    std::string picture;  // the final picture: 480 rows of 640 hex digits, '\n' after each
 };
 
 // The program from start-up, headless, with the clock at `clock_ms` and the
@@ -30,7 +30,13 @@ Run replay(long long clock_ms, const std::string& keys);
 std::string digest(const std::string& picture);
 
 // The fixture text of a run, and back; parse throws std::runtime_error on a
-// malformed fixture.
+// malformed fixture, a picture that is missing, of the wrong size or not a
+// picture, or one whose digest is not the one written beside it.
+//
+// The picture is kept as lines "rows <n> <runs>": the next n pixel rows, all
+// alike, each a series of runs written as a palette hex digit and a length in
+// decimal ("0640" is 640 pixels of colour 0, "e12 04" 12 of colour e then 4 of
+// colour 0), the runs of a row adding up to 640 and the rows to 480.
 std::string format(const Run& run, const std::string& comment);
 Run parse(const std::string& text);
 
