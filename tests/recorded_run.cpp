@@ -183,4 +183,38 @@ Run parse(const std::string& text) {
     return run;
 }
 
+Difference compare(const std::string& want, const std::string& got) {
+    Difference d;
+    const std::size_t newline = want.find('\n');
+    const std::size_t stride = newline == std::string::npos ? want.size() + 1 : newline + 1;
+    const std::size_t size = std::min(want.size(), got.size());
+    for (std::size_t i = 0; i < size; ++i) {
+        if (want[i] == got[i]) {
+            continue;
+        }
+        const int x = static_cast<int>(i % stride), y = static_cast<int>(i / stride);
+        if (d.count++ == 0) {
+            d.x = d.x0 = d.x1 = x;
+            d.y = d.y0 = d.y1 = y;
+            d.want = want[i];
+            d.got = got[i];
+        }
+        d.x0 = std::min(d.x0, x);
+        d.x1 = std::max(d.x1, x);
+        d.y1 = y;
+    }
+    return d;
+}
+
+std::string describe(const Difference& d) {
+    if (d.count == 0) {
+        return "no pixel differs";
+    }
+    std::ostringstream out;
+    out << d.count << (d.count == 1 ? " pixel differs" : " pixels differ") << ", in x " << d.x0
+        << ".." << d.x1 << ", y " << d.y0 << ".." << d.y1 << "; the first at (" << d.x << ", "
+        << d.y << "): expected " << d.want << ", got " << d.got;
+    return out.str();
+}
+
 }  // namespace recorded_run

@@ -1,7 +1,8 @@
 // Recorded runs: a start time and a key script, with what the program showed
 // for them (every notation offered on the clipboard, the number of random
 // draws, the final picture and its digest). Kept in tests/golden/ as text and
-// replayed headless, so any change to a pixel or a draw shows at once.
+// replayed headless, so any change to a pixel or a draw shows at once, and a
+// changed picture says where it changed.
 #pragma once
 
 #include <string>
@@ -39,5 +40,18 @@ std::string digest(const std::string& picture);
 // colour 0), the runs of a row adding up to 640 and the rows to 480.
 std::string format(const Run& run, const std::string& comment);
 Run parse(const std::string& text);
+
+// Where two pictures of the same size differ: how many pixels, the first of
+// them row by row with its palette index in each, and the box around them all.
+struct Difference {
+    long count = 0;
+    int x = 0, y = 0;
+    char want = 0, got = 0;              // hex digits
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive
+    bool operator==(const Difference&) const = default;
+};
+Difference compare(const std::string& want, const std::string& got);
+// "3 pixels differ, in x 10..12, y 7..7; the first at (10, 7): expected e, got 0"
+std::string describe(const Difference& difference);
 
 }  // namespace recorded_run
