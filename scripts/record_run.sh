@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Records a run for tests/golden/: the program started at a time of day with a
-# key script, replayed headless. Writes tests/golden/<name>.run and, to look at
-# before keeping it, the final picture as <name>.png in the current directory.
+# key script, replayed headless. Writes tests/golden/<name>.run (the final
+# picture included), prints it without the picture's rows and, to look at
+# before keeping it, writes the picture as <name>.png in the current directory.
 #
 #   bash scripts/record_run.sh <name> <HH:MM:SS.mmm> <keys>
 #   keys: "E" Esc, "N" Enter, "_" Space, any other character that key;
 #   e.g. bash scripts/record_run.sh chess_noon 12:00:00.000 1Nab_Nab_Nab_Nab
 set -euo pipefail
 if (($# != 3)); then
-  sed -n '2,9p' "$0" >&2
+  sed -n '2,10p' "$0" >&2
   exit 2
 fi
 name=$1 time=$2 keys=$3
@@ -21,5 +22,5 @@ rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 "$root/build/record_run" "$clock" "$keys" "$rows" >"$root/tests/golden/$name.run"
 python3 "$root/scripts/rows_to_png.py" "$rows" "$name.png"
-cat "$root/tests/golden/$name.run"
-echo "picture: $name.png"
+grep -v '^rows ' "$root/tests/golden/$name.run"
+echo "the final picture, to look at: $name.png"

@@ -1,6 +1,7 @@
-// Records a run for tests/golden/: prints its fixture text, and with a third
-// argument writes the final picture there (480 rows of 640 hex digits) so it
-// can be turned into a PNG and looked at before the run is kept.
+// Records a run for tests/golden/: prints its fixture text, the final picture
+// included, and with a third argument writes that picture there as 480 rows of
+// 640 hex digits, so it can be turned into a PNG and looked at before the run
+// is kept.
 //
 //   record_run <ms since midnight> <keys> [picture file]
 //   keys: "E" Esc, "N" Enter, "_" Space, any other character that key

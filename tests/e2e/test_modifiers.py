@@ -1,0 +1,75 @@
+"""Modifier keys pressed alone add no key in the real window: not at the end
+prompt, where any key ends the program, and not in either notation wait,
+where any key moves on."""
+import unittest
+
+import harness
+
+# Every modifier alone, by xdotool's short names and by both sides' keysyms.
+MODIFIERS = ("shift", "ctrl", "alt", "super",
+             "Shift_L", "Shift_R", "Control_L", "Control_R",
+             "Alt_L", "Alt_R", "Super_L", "Super_R")
+
+
+class ModifierTest(unittest.TestCase):
+    def setUp(self):
+        self.server = harness.XServer()
+        self.addCleanup(self.server.stop)
+        self.program = harness.Program(self.server)
+        self.addCleanup(self.program.kill)
+        title = harness.headless_picture("")
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+        self.title_ms = harness.ms_since_midnight()
+        self.clock_ms = None
+
+    def reach(self, keys, xdotool_keys):
+        """Sends the keys and returns the screen, which must be the headless
+        picture of `keys` (the dice depend on the clock tick of the reseed at
+        the title screen: the first call finds it, later ones keep it)."""
+        self.program.keys(*xdotool_keys)
+        if self.clock_ms is None:
+            self.program.settle(0.5)
+            shot = self.program.screenshot()
+            want, self.clock_ms = harness.seeded_picture(shot, keys, self.program.started_ms,
+                                                         self.title_ms)
+            self.assertIsNotNone(want, "no clock tick gives this picture for %r" % keys)
+        want = harness.headless_picture(keys, self.clock_ms)
+        shot = self.program.wait_screen(lambda s: s == want)
+        self.assertEqual(shot, want, harness.first_difference(shot, want))
+        return shot
+
+    def assert_keys_change_nothing(self, want, *keys):
+        """After the keys and a moment to answer them, the program still runs
+        and shows `want`."""
+        self.program.keys(*keys, pause=0.05)
+        self.program.settle(0.5)
+        self.assertIsNone(self.program.proc.poll(), "the program ended")
+        shot = self.program.screenshot()
+        self.assertEqual(shot, want, harness.first_difference(shot, want))
+
+    def test_end_prompt_waits_for_a_real_key(self):
+        ended = self.reach("E", ["Escape"])
+        self.assertEqual(harness.row_text(ended, 30, "b"), "Pressanykeytocontinue")
+        self.assert_keys_change_nothing(ended, *MODIFIERS)
+        self.program.keys("a", pause=0)
+        self.assertEqual(self.program.wait(), 0)
+
+    def test_first_notation_wait_keeps_the_prompt(self):
+        prompt = self.reach("1N", ["1", "Return"])
+        self.assertTrue(harness.row_text(prompt, 2, "a").startswith("Pressanykeytodisplay"))
+        self.assert_keys_change_nothing(prompt, *MODIFIERS)
+
+    def test_second_notation_wait_returns_on_one_real_key(self):
+        shown = self.reach("1Na", ["1", "Return", "a"])
+        self.assertRegex(harness.row_text(shown, 2, "c"), harness.GAMES["1"].notation_pattern())
+        self.assert_keys_change_nothing(shown, *MODIFIERS)
+        # Back in the game the notation stays on screen, so only the next keys
+        # tell where they went: the first SPACEBAR is the one key this wait
+        # takes and throws nothing, the second is read by the game's key loop
+        # and throws the next pair.
+        self.assert_keys_change_nothing(shown, "space")
+        self.reach("1Na  ", ["space"])
+
+
+if __name__ == "__main__":
+    unittest.main()
