@@ -1,6 +1,7 @@
 // Figures of the chess, makruk and xiangqi pieces: one table per
-// figure, one row per entry of its drawing table, in its order. Offsets from X, Y;
-// every call in CF. Each begins with the common base box (8,36)-(32,32).
+// figure, one row per drawing call, in the order the calls are made (a later
+// call may draw over an earlier one). Offsets from X, Y; every call in CF. Each begins with the
+// common base box (8,36)-(32,32).
 #include "figures/figures.h"
 #include "figures/shape.h"
 #include "main/shared.h"
@@ -51,8 +52,9 @@ constexpr Prim QUEEN_SHAPE[] = {
     BF(17, 6, 23, 7),                            // 26     its tip, x 17..23, rows 6..7
 };
 
-// A diamond mitre on a thin stem with a tip, over a flared foot. The mitre boxes
-// are taller than two rows; their outline steps by two rows (the table holds).
+// A diamond mitre on a thin stem with a tip, over a flared foot. Each mitre box
+// is a column wider on both sides and two rows shorter at top and bottom than
+// the one before, so the diamond's outline steps out one pixel every two rows.
 constexpr Prim BISHOP_SHAPE[] = {
     BF(8, 36, 32, 32),                           // 1      base, x 8..32, rows 32..36
     BF(18, 31, 22, 6),                           // 2      stem, x 18..22, rows 6..31

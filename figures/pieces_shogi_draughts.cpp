@@ -1,6 +1,7 @@
 // Figures of the shogi and draughts pieces: one table per figure,
-// one row per entry of its drawing table, in its order. Offsets from X, Y; every
-// call in CF. TOKIN, DAME and CHECKER do not start with the common base box.
+// one row per drawing call, in the order the calls are made (a later call may
+// draw over an earlier one). Offsets from X, Y; every call in CF. TOKIN, DAME and CHECKER do not
+// start with the common base box.
 #include "figures/figures.h"
 #include "figures/shape.h"
 #include "main/shared.h"

@@ -20,7 +20,6 @@ std::string g_clipboard;
 std::vector<std::string> g_offered;
 std::string g_title;
 bool g_full_screen = false;
-bool g_ended = false;
 
 }  // namespace
 
@@ -36,7 +35,6 @@ void reset() {
     g_offered.clear();
     g_title.clear();
     g_full_screen = false;
-    g_ended = false;
 }
 
 void script_keys(std::string_view keys) {
@@ -82,7 +80,6 @@ std::string clipboard() { return g_clipboard; }
 std::vector<std::string> clipboard_history() { return g_offered; }
 std::string window_title() { return g_title; }
 bool full_screen() { return g_full_screen; }
-bool program_ended_called() { return g_ended; }
 
 }  // namespace headless
 
@@ -122,7 +119,6 @@ void set_clipboard_text(const std::string& text) {
 void end_program() {
     screen::show_end_prompt();
     screen::discard_keys();
-    g_ended = true;
     throw headless::program_ended{};
 }
 

@@ -165,8 +165,6 @@ bool picture_changed() { return g_changed.load(std::memory_order_acquire); }
 
 void set_change_listener(void (*listener)()) { g_change_listener = listener; }
 
-bool screen_open() { return g_open.load(std::memory_order_acquire); }
-
 void press_key(const std::string& key) {
     {
         std::lock_guard<std::mutex> lock(g_key_mutex);

@@ -59,7 +59,6 @@ bool picture_changed();
 // at start), so a display thread can sleep until there is something to show;
 // at most once per picture taken, never per pixel. Set before drawing starts.
 void set_change_listener(void (*listener)());
-bool screen_open();
 
 // Key queue: 15 places, a press arriving when it is full is lost.
 void press_key(const std::string& key);

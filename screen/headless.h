@@ -49,6 +49,5 @@ std::string clipboard();
 std::vector<std::string> clipboard_history();
 std::string window_title();
 bool full_screen();
-bool program_ended_called();
 
 }  // namespace headless

@@ -12,8 +12,9 @@ using frame::on_line;
 
 enum Kind : Int { QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5, PAWN = 6 };
 
-// Proximity limit of queen and bishop: 8, so d = 9 (a diagonal neighbour) is
-// refused by neither: the rule of the game as it stands.
+// Proximity limit of queen and bishop: 8. A difference of 9 (one rank and one
+// file from the king) lies above the near test and below the diagonal list,
+// which starts at 18, so such a square stands.
 constexpr int NEAR = 8;
 
 bool near_or_diagonal(int d) { return d <= NEAR || among(d, {18, 27, 36, 45, 54, 63}); }

@@ -1,5 +1,5 @@
-// The makruk position builder: the chess frame step for step, with the makruk
-// tests of the kinds, MAKRUKCOUNT and MAKRUKFEN.
+// The makruk position builder: the same frame and draws as chess, pair by pair,
+// with the makruk tests of the kinds, MAKRUKCOUNT and MAKRUKFEN.
 #include "games/chess_makruk/chess_makruk.h"
 #include "games/chess_makruk/eight_by_eight.h"
 
