@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Figures of the real program in its own Xvfb: time from exec to the first
-and to the complete title picture, CPU use and wakeups idle and under a key
+"""Figures of the real program in its own Xvfb: time from exec to the whole
+title picture stretched over the screen, CPU use and wakeups idle and under a key
 storm, key-to-picture latency and peak memory. The floor they are set against
 is a bare freeglut window showing one 640x480 texture (bench/bare_window.cpp),
 measured in the same run on the same servers: first picture and peak memory at
@@ -9,7 +9,13 @@ targets; it asserts nothing.
 
     python3 bench/window_bench.py    # uses build-bench/kostrel, screen_dump and bare_window
 
-KOSTREL_BIN, KOSTREL_DUMP and KOSTREL_BARE choose other binaries.
+KOSTREL_BIN, KOSTREL_DUMP, KOSTREL_BARE and KOSTREL_FRAME_WATCH choose other
+binaries.
+
+The time to the first picture is the time until the whole picture stands
+stretched over the screen, every pixel of it, as frame_watch sees it grabbing
+the root window in a loop from before the exec: the program's title, and the
+bare window's all-yellow texture.
 
 Screenshots taken with xwd cost a whole X client start each (tens of
 milliseconds here), far coarser than the frame being measured, so the timed
@@ -21,9 +27,11 @@ import ctypes
 import ctypes.util
 import os
 import random
+import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,6 +40,7 @@ BUILD = os.path.join(ROOT, "build-bench")
 os.environ.setdefault("KOSTREL_BIN", os.path.join(BUILD, "kostrel"))
 os.environ.setdefault("KOSTREL_DUMP", os.path.join(BUILD, "screen_dump"))
 BARE = os.environ.get("KOSTREL_BARE", os.path.join(BUILD, "bare_window"))
+FRAME_WATCH = os.environ.get("KOSTREL_FRAME_WATCH", os.path.join(BUILD, "frame_watch"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import harness  # noqa: E402
 
@@ -44,7 +53,8 @@ LATENCY_SETUPS = 20    # three SPACEBAR pairs each
 PANELS = ((20, 60, 41, 361), (580, 60, 41, 361))
 FRAME_MS = 1000.0 / 30
 TICK = os.sysconf("SC_CLK_TCK")
-YELLOW = harness.PALETTE[14]
+# The bare window's picture: all palette yellow.
+YELLOW_PICTURE = ["e" * 640] * 480
 
 # Keys a storm may press: none is Esc, so neither loop is left; on the title
 # screen the game keys 1-5 are left out too, so the storm stays in the menu.
@@ -188,31 +198,22 @@ class Usage:
                 "wakeups": (harness.wakeups(self.pids[0]) - self.switches) / wall}
 
 
-def first_point(size):
-    """The screen point in the middle of picture pixel (2, 2), stretched to `size`."""
-    width, height = (int(n) for n in size.split("x"))
-    return int(2.5 * width / 640), int(2.5 * height / 480)
-
-
-def launch(server, command, size, title=None):
-    """Starts `command`; returns it with its ms to the first yellow at picture
-    pixel (2, 2) (the program's title frame, the bare window's whole texture)
-    and, given the `title` picture at 640x480, to the complete title picture."""
-    probe = Probe(server.display)
-    x, y = first_point(size)
-    began = time.monotonic()
-    proc = subprocess.Popen(command, env=server.env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    first = complete = None
-    deadline = began + 10
-    while first is None and time.monotonic() < deadline:
-        if probe.rgb(x, y) == YELLOW:
-            first = 1000 * (time.monotonic() - began)
-    while title is not None and complete is None and time.monotonic() < deadline:
-        if channels(probe.grab()) == title:
-            complete = 1000 * (time.monotonic() - began)
-    probe.close()
-    return proc, first, complete
+def launch(server, command, picture):
+    """Starts `command`; returns it with its ms from exec to the whole
+    `picture` (rows of palette hex digits) stretched over the screen, or None
+    if it never stood there within 10 s."""
+    with tempfile.NamedTemporaryFile("w", suffix=".rows") as rows:
+        rows.write("\n".join(picture) + "\n")
+        rows.flush()
+        watch = subprocess.Popen([FRAME_WATCH, rows.name, "10000"], env=server.env,
+                                 stdout=subprocess.PIPE, text=True)
+        if watch.stdout.readline() != "ready\n":
+            raise RuntimeError("frame_watch did not start")
+        proc = subprocess.Popen(command, env=server.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        out, _ = watch.communicate(timeout=30)
+    ms = int(re.search(r"stretched_ms (-?\d+)", out).group(1))
+    return proc, (ms if ms >= 0 else None)
 
 
 def stop(proc):
@@ -222,23 +223,20 @@ def stop(proc):
 
 
 def start_figures(size):
-    """ms to the first picture of the program and of the bare window, STARTS
-    each, taking turns, each in a fresh server; and to the program's complete
-    title picture at 640x480."""
-    title = picture_channels(harness.headless_picture("")) if size == "640x480" else None
-    out = {"program": [], "bare": [], "complete": []}
+    """ms to the whole first picture of the program and of the bare window,
+    STARTS each, taking turns, each in a fresh server."""
+    title = harness.headless_picture("")
+    out = {"program": [], "bare": []}
     for _ in range(STARTS):
-        for name, command in (("program", [harness.BIN]), ("bare", [BARE])):
+        for name, command, picture in (("program", [harness.BIN], title),
+                                       ("bare", [BARE], YELLOW_PICTURE)):
             server = harness.XServer(size)
             try:
-                proc, first, complete = launch(server, command, size,
-                                               title if name == "program" else None)
+                proc, first = launch(server, command, picture)
                 stop(proc)
             finally:
                 server.stop()
             out[name].append(first)
-            if complete is not None:
-                out["complete"].append(complete)
     return out
 
 
@@ -247,7 +245,7 @@ def bare_figures(size, idle):
     server = harness.XServer(size)
     proc = None
     try:
-        proc, first, _ = launch(server, [BARE], size)
+        proc, first = launch(server, [BARE], YELLOW_PICTURE)
         if first is None:
             raise RuntimeError("the bare window never showed")
         out = {"idle": idle_usage(proc, server) if idle else None}
@@ -266,7 +264,7 @@ def short_session(size):
     server = harness.XServer(size)
     proc = None
     try:
-        proc, first, _ = launch(server, [harness.BIN], size)
+        proc, first = launch(server, [harness.BIN], harness.headless_picture(""))
         if first is None:
             raise RuntimeError("the title picture never appeared")
         time.sleep(0.5)
@@ -334,8 +332,8 @@ def session_figures():
     proc = None
     try:
         title = picture_channels(harness.headless_picture(""))
-        proc, _, complete = launch(server, [harness.BIN], "640x480", title)
-        if complete is None:
+        proc, first = launch(server, [harness.BIN], harness.headless_picture(""))
+        if first is None:
             raise RuntimeError("the title picture never appeared")
         probe = Probe(server.display)
         # The fast grabs must agree with the harness's own screenshot.
@@ -423,10 +421,9 @@ def main():
         first, text = spread(starts[size]["program"])
         floor, floor_text = spread(starts[size]["bare"])
         ratio = first / floor if first is not None and floor else None
-        row("first picture, %s" % size,
+        row("whole first picture, %s" % size,
             text + (", %.2fx" % ratio if ratio is not None else ""), floor_text, "<= 1.1x",
             ratio is not None and ratio <= 1.1)
-    row("complete title picture, 640x480", spread(starts["640x480"]["complete"])[1])
     floor_idle = bare["640x480"]["idle"]
     for key, name in (("idle_menu", "idle, game menu"), ("idle_game", "idle, game key loop")):
         u = s[key]
