@@ -22,8 +22,8 @@
 //
 // stretched_ms is the time from "ready" to the first stretched grab, -1 if
 // none came. With a file name ending in .ppm, the first wrong frame is
-// written there as a binary PPM. Exit status 0 when the watch ended on a settled stretched
-// picture, 1 otherwise.
+// written there as a binary PPM. Exit status 0 when the watch ended on a
+// settled stretched picture, 1 otherwise.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,16 @@ class RootGrabber {
             shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
         }
     }
+
+    ~RootGrabber() {
+        if (image_ != nullptr) {
+            XShmDetach(dpy_, &shm_);
+            XDestroyImage(image_);
+            shmdt(shm_.shmaddr);
+        }
+    }
+    RootGrabber(const RootGrabber&) = delete;
+    RootGrabber& operator=(const RootGrabber&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -292,8 +303,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto timeout = std::chrono::milliseconds(std::atoi(argv[2]));
-    RootGrabber screen(dpy);
-    int shown_width = screen.width(), shown_height = screen.height();
+    // The grabber lets go of its shared memory before the display closes.
+    auto screen = std::make_unique<RootGrabber>(dpy);
+    int shown_width = screen->width(), shown_height = screen->height();
     const char* wrong_path = nullptr;
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -304,10 +316,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Sorter sorter(read_picture(argv[1]), screen.width(), screen.height(), shown_width, shown_height,
-                  DefaultVisual(dpy, DefaultScreen(dpy)));
+    Sorter sorter(read_picture(argv[1]), screen->width(), screen->height(), shown_width,
+                  shown_height, DefaultVisual(dpy, DefaultScreen(dpy)));
 
-    sorter.set_initial(screen.grab());
+    sorter.set_initial(screen->grab());
     std::printf("ready\n");
     std::fflush(stdout);
     const auto start = Clock::now();
@@ -320,7 +332,7 @@ int main(int argc, char** argv) {
     Kind kind = BLANK;
     auto since = start;
     for (;;) {
-        const std::vector<std::uint32_t>& frame = screen.grab();
+        const std::vector<std::uint32_t>& frame = screen->grab();
         const auto now = Clock::now();
         ++grabs;
         if (frame != last) {
@@ -333,7 +345,7 @@ int main(int argc, char** argv) {
                     std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
             }
             if (kind == WRONG && !wrote_wrong && wrong_path != nullptr) {
-                write_ppm(wrong_path, frame, screen.width(), screen.height());
+                write_ppm(wrong_path, frame, screen->width(), screen->height());
                 wrote_wrong = true;
             }
         }
@@ -345,6 +357,8 @@ int main(int argc, char** argv) {
         std::printf("%s %d ", KIND_NAMES[k], counts[k]);
     }
     std::printf("grabs %d stretched_ms %lld\n", grabs, stretched_ms);
+    std::fflush(stdout);
+    screen.reset();
     XCloseDisplay(dpy);
     return kind == STRETCHED ? 0 : 1;
 }
