@@ -9,7 +9,7 @@
 // and a wake-up pipe, which the drawing side writes when a picture begins to
 // change and again when it is complete (the procedures wait for a key). A
 // complete picture is shown at once; one still being drawn is shown as it
-// grows, about 30 times a second.
+// grows, about 30 times a second, but for the first, shown only once complete.
 #include <GL/glew.h>
 // glew.h must come before the GL headers freeglut pulls in.
 #include <GL/freeglut.h>
@@ -221,7 +221,10 @@ void carry_out_requests() {
         const bool complete = g_complete.exchange(false, std::memory_order_acquire);
         if (screen::picture_changed()) {
             const auto now = Clock::now();
-            if (show_at == NEVER) {
+            // The first picture is shown only once it is complete, so that the
+            // window never opens on a half-drawn title, however slow the
+            // drawing; later ones are shown as they grow.
+            if (show_at == NEVER && g_shown) {
                 show_at = now + FRAME;
             }
             if (complete || now >= show_at) {
