@@ -93,6 +93,12 @@ std::uint32_t widen(std::uint32_t value, int bits) {
     return bits >= 8 ? value >> (bits - 8) : (value << (8 - bits)) | (value >> (2 * bits - 8));
 }
 
+bool g_x_error = false;
+int on_x_error(Display*, XErrorEvent*) {
+    g_x_error = true;
+    return 0;
+}
+
 class RootGrabber {
   public:
     explicit RootGrabber(Display* dpy) : dpy_(dpy), root_(DefaultRootWindow(dpy)) {
@@ -100,16 +106,36 @@ class RootGrabber {
         XGetWindowAttributes(dpy, root_, &attributes);
         width_ = attributes.width;
         height_ = attributes.height;
+        // Shared memory makes a grab of the whole screen a few milliseconds;
+        // where the server cannot share it, every grab goes over the wire.
         if (XShmQueryExtension(dpy)) {
             image_ = XShmCreateImage(dpy, attributes.visual, attributes.depth, ZPixmap, nullptr,
                                      &shm_, width_, height_);
             shm_.shmid =
                 shmget(IPC_PRIVATE, image_->bytes_per_line * image_->height, IPC_CREAT | 0600);
-            shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-            shm_.readOnly = False;
-            XShmAttach(dpy, &shm_);
-            XSync(dpy, False);
-            shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
+            void* memory = shm_.shmid < 0 ? nullptr : shmat(shm_.shmid, nullptr, 0);
+            bool attached = false;
+            if (memory != nullptr && memory != reinterpret_cast<void*>(-1)) {
+                shm_.shmaddr = image_->data = static_cast<char*>(memory);
+                shm_.readOnly = False;
+                g_x_error = false;
+                XErrorHandler before = XSetErrorHandler(on_x_error);
+                XShmAttach(dpy, &shm_);
+                XSync(dpy, False);
+                XSetErrorHandler(before);
+                attached = !g_x_error;
+                if (!attached) {
+                    shmdt(memory);
+                }
+            }
+            if (shm_.shmid >= 0) {
+                shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
+            }
+            if (!attached) {
+                image_->data = nullptr;
+                XDestroyImage(image_);
+                image_ = nullptr;
+            }
         }
     }
 
