@@ -15,14 +15,17 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
+#include "tests/notation_checks.h"
 #include "tests/support.h"
 
 namespace {
 
 using namespace shared;
+using testing_support::file_of;
 using testing_support::fresh_program;
 using testing_support::lit_columns;
 using testing_support::lit_span;
+using testing_support::rank_of;
 using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
@@ -37,8 +40,6 @@ const GameCase CHESS_GAME{"Chess", CHESS, CHESSFEN, CHESSBOARD, "1"};
 const GameCase MAKRUK_GAME{"Makruk", MAKRUK, MAKRUKFEN, MAKRUKBOARD, "2"};
 const GameCase GAMES[] = {CHESS_GAME, MAKRUK_GAME};
 
-int file_of(const char* square) { return square[0] - 'a' + 1; }
-int rank_of(const char* square) { return square[1] - '0'; }
 int code_of(const char* square) { return 100 + 8 * (rank_of(square) - 1) + file_of(square); }
 
 // File die, then rank die, for one square.
@@ -187,15 +188,9 @@ TEST_F(ChessMakrukSetup, PanelAndBoardShowWhatTheDiceSelect) {
 }
 
 TEST_F(ChessMakrukSetup, NotationWritersFollowTheExamples) {
-    struct Piece {
-        int pair;
-        bool white;
-        int kind;
-        const char* square;
-    };
     struct Case {
         const GameCase& game;
-        std::vector<Piece> pieces;
+        std::vector<testing_support::RecordedPiece> pieces;
         const char* notation;
     };
     const Case cases[] = {
@@ -230,33 +225,13 @@ TEST_F(ChessMakrukSetup, NotationWritersFollowTheExamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         fresh_program();
-        for (const Piece& p : c.pieces) {
-            testing_support::set_record(p.pair, p.white, p.kind, file_of(p.square),
-                                        rank_of(p.square));
-        }
-        headless::script_keys("ab");
-        c.game.writer();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_TRUE(FEN.empty());
-        const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(lit_columns(12), lit_span(28, length));
-        EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
-        EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
+        testing_support::set_records(c.pieces);
+        testing_support::expect_notation_written(c.game.writer, 28, c.notation);
     }
 }
 
 TEST_F(ChessMakrukSetup, PromptTextStandsInColumns12To71) {
-    headless::script_keys("");
-    try {
-        CHESSFEN();
-    } catch (const headless::script_ended&) {
-    }
-    // The prompt text in colour 10 stands in columns 12..71 less its spaces.
-    const std::string lit = lit_columns(10);
-    EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
-    EXPECT_EQ(lit.substr(71), std::string(9, '.'));
-    EXPECT_EQ(lit[11], '#');
-    EXPECT_EQ(lit[70], '#');
+    testing_support::expect_prompt_in_columns(CHESSFEN, 12, 71);
 }
 
 // Kind 6 is the pawn in Chess and the Shell (CHECKER) in Makruk; the painter

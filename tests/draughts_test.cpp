@@ -18,20 +18,21 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
+#include "tests/notation_checks.h"
 #include "tests/support.h"
 
 namespace {
 
 using namespace shared;
+using testing_support::file_of;
 using testing_support::fresh_program;
 using testing_support::lit_columns;
 using testing_support::lit_span;
+using testing_support::rank_of;
 using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
 // Squares are written "a1" .. "j10".
-int file_of(const std::string& square) { return square[0] - 'a' + 1; }
-int rank_of(const std::string& square) { return std::stoi(square.substr(1)); }
 int code_of(const std::string& square) {
     return 100 + 11 * (rank_of(square) - 1) + file_of(square);
 }
@@ -306,14 +307,8 @@ TEST_F(DraughtsSetup, CornerPairShowsFileJAndRankZero) {
 }
 
 TEST_F(DraughtsSetup, NotationWriterFollowsTheExamples) {
-    struct Piece {
-        int pair;
-        bool white;
-        int kind;
-        const char* square;
-    };
     struct Case {
-        std::vector<Piece> pieces;
+        std::vector<testing_support::RecordedPiece> pieces;
         const char* notation;
     };
     const Case cases[] = {
@@ -340,38 +335,16 @@ TEST_F(DraughtsSetup, NotationWriterFollowsTheExamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         fresh_program();
-        for (const Piece& p : c.pieces) {
-            const Record& record = RECORDS[2 * (p.pair - 1) + (p.white ? 0 : 1)];
-            record.kind = static_cast<Int>(p.kind);
-            record.file = static_cast<Int>(file_of(p.square));
-            record.rank = static_cast<Int>(rank_of(p.square));
-        }
-        headless::script_keys("ab");
-        DRAUGHTSFEN();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_TRUE(FEN.empty());
-        const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(lit_columns(12), lit_span(23, length));
-        EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
+        testing_support::set_records(c.pieces);
+        testing_support::expect_notation_written(DRAUGHTSFEN, 23, c.notation);
         EXPECT_EQ(ROW, 11);
         EXPECT_EQ(COL, 11);
         EXPECT_EQ(INDEX, 11);
-        EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
     }
 }
 
 TEST_F(DraughtsSetup, PromptTextStandsInColumns9To68) {
-    headless::script_keys("");
-    try {
-        DRAUGHTSFEN();
-    } catch (const headless::script_ended&) {
-    }
-    const std::string lit = lit_columns(10);
-    EXPECT_EQ(lit.substr(0, 8), std::string(8, '.'));
-    EXPECT_EQ(lit[8], '#');
-    EXPECT_EQ(lit[67], '#');
-    EXPECT_EQ(lit.substr(68), std::string(12, '.'));
-    EXPECT_EQ(lit_columns(10, 3), std::string(80, '.'));
+    testing_support::expect_prompt_in_columns(DRAUGHTSFEN, 9, 68);
 }
 
 // The pair records are cleared when a setup starts, and INDEX is left as the

@@ -15,14 +15,17 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
+#include "tests/notation_checks.h"
 #include "tests/support.h"
 
 namespace {
 
 using namespace shared;
+using testing_support::file_of;
 using testing_support::fresh_program;
 using testing_support::lit_columns;
 using testing_support::lit_span;
+using testing_support::rank_of;
 using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
@@ -32,8 +35,6 @@ enum Kind : int { KING = 1, GOLD, SILVER, BISHOP, KNIGHT, ROOK, LANCE, PAWN, HOR
 }  // namespace kinds
 
 // Squares as on the board labels: file a..i from the left, rank 1..9 from the bottom.
-int file_of(const std::string& square) { return square[0] - 'a' + 1; }
-int rank_of(const std::string& square) { return square[1] - '0'; }
 int code_of(const std::string& square) { return 100 + 9 * (rank_of(square) - 1) + file_of(square); }
 std::string name_of(int file, int rank) {
     return {static_cast<char>('a' + file - 1), static_cast<char>('0' + rank)};
@@ -602,14 +603,8 @@ TEST_F(ShogiSetup, PainterDrawsTheKingsAndNothingForDiceOutOfRange) {
 }
 
 TEST_F(ShogiSetup, NotationWriterFollowsTheExamples) {
-    struct Piece {
-        int pair;
-        bool white;
-        int kind;
-        const char* square;
-    };
     struct Case {
-        std::vector<Piece> pieces;
+        std::vector<testing_support::RecordedPiece> pieces;
         const char* notation;
     };
     const Case cases[] = {
@@ -658,29 +653,13 @@ TEST_F(ShogiSetup, NotationWriterFollowsTheExamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         fresh_program();
-        for (const Piece& p : c.pieces) {
-            testing_support::set_record(p.pair, p.white, p.kind, file_of(p.square),
-                                        rank_of(p.square));
-        }
-        headless::script_keys("ab");
-        SHOGIFEN();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_TRUE(FEN.empty());
-        const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(lit_columns(12), lit_span(25, length));
-        EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
-        EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
+        testing_support::set_records(c.pieces);
+        testing_support::expect_notation_written(SHOGIFEN, 25, c.notation);
     }
 }
 
 TEST_F(ShogiSetup, PromptTextStandsInColumns12To71) {
-    headless::script_keys("");
-    EXPECT_THROW(SHOGIFEN(), headless::script_ended);
-    const std::string lit = lit_columns(10);
-    EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
-    EXPECT_EQ(lit.substr(71), std::string(9, '.'));
-    EXPECT_EQ(lit[11], '#');
-    EXPECT_EQ(lit[70], '#');
+    testing_support::expect_prompt_in_columns(SHOGIFEN, 12, 71);
 }
 
 TEST_F(ShogiSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {

@@ -68,6 +68,10 @@ void set_record(int pair, bool white, int kind, int file, int rank) {
     r.rank = static_cast<shared::Int>(rank);
 }
 
+int file_of(std::string_view square) { return square[0] - 'a' + 1; }
+
+int rank_of(std::string_view square) { return std::stoi(std::string(square.substr(1))); }
+
 std::uint32_t unit(int v, int faces, int first) {
     return static_cast<std::uint32_t>((((v - first) << 24) + (1 << 23)) / faces);
 }

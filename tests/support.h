@@ -32,6 +32,11 @@ bool run_builder(void (*board)(), void (*builder)(), std::string_view keys);
 // Writes one piece into the pair record of `pair` (1..4): kind, file, rank.
 void set_record(int pair, bool white, int kind, int file, int rank);
 
+// File and rank of a square by its name, counted from 1: "e1" is 5 and 1,
+// "d10" 4 and 10.
+int file_of(std::string_view square);
+int rank_of(std::string_view square);
+
 // The generator state whose unit value makes a die of `faces` faces from
 // `first` show v (the middle of v's share of the states).
 std::uint32_t unit(int v, int faces, int first);

@@ -16,17 +16,20 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
+#include "tests/notation_checks.h"
 #include "tests/support.h"
 
 namespace {
 
 using namespace shared;
 using testing_support::BoardFigure;
+using testing_support::file_of;
 using testing_support::fresh_program;
 using testing_support::lit_columns;
 using testing_support::lit_span;
 using testing_support::PanelColumn;
 using testing_support::Proc;
+using testing_support::rank_of;
 using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
@@ -40,8 +43,6 @@ using kinds::ELEPHANT;
 using kinds::SOLDIER;
 
 // Squares as "e10": file letter a..i, rank 1..10.
-int file_of(std::string_view square) { return square[0] - 'a' + 1; }
-int rank_of(std::string_view square) { return std::stoi(std::string(square.substr(1))); }
 int code_of(std::string_view square) { return 100 + 9 * (rank_of(square) - 1) + file_of(square); }
 
 std::vector<std::string> words(const char* text) {
@@ -422,14 +423,8 @@ TEST_F(XiangqiSetup, PanelAndBoardShowWhatTheDiceSelect) {
 }
 
 TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
-    struct Piece {
-        int pair;
-        bool white;
-        int kind;
-        const char* square;
-    };
     struct Case {
-        std::vector<Piece> pieces;
+        std::vector<testing_support::RecordedPiece> pieces;
         const char* notation;
     };
     const Case cases[] = {
@@ -481,32 +476,16 @@ TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notation);
         fresh_program();
-        for (const Piece& p : c.pieces) {
-            testing_support::set_record(p.pair, p.white, p.kind, file_of(p.square),
-                                        rank_of(p.square));
-        }
-        headless::script_keys("ab");
-        XIANGQIFEN();
-        EXPECT_EQ(headless::clipboard(), c.notation);
-        EXPECT_TRUE(FEN.empty());
-        const int length = static_cast<int>(std::string(c.notation).size());
-        EXPECT_EQ(lit_columns(12), lit_span(24, length));
-        EXPECT_EQ(testing_support::count_colour(10, 0, 16, 639, 47), 0);
+        testing_support::set_records(c.pieces);
+        testing_support::expect_notation_written(XIANGQIFEN, 24, c.notation);
         EXPECT_EQ(ROW, 11);
         EXPECT_EQ(COL, 10);
         EXPECT_EQ(INDEX, 10);
-        EXPECT_THROW(poll_key(), headless::script_ended);  // both keys consumed
     }
 }
 
 TEST_F(XiangqiSetup, PromptTextStandsInColumns12To71) {
-    headless::script_keys("");
-    EXPECT_THROW(XIANGQIFEN(), headless::script_ended);
-    const std::string lit = lit_columns(10);
-    EXPECT_EQ(lit.substr(0, 11), std::string(11, '.'));
-    EXPECT_EQ(lit.substr(71), std::string(9, '.'));
-    EXPECT_EQ(lit[11], '#');
-    EXPECT_EQ(lit[70], '#');
+    testing_support::expect_prompt_in_columns(XIANGQIFEN, 12, 71);
 }
 
 TEST_F(XiangqiSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
