@@ -236,6 +236,21 @@ void run_setup(Game& game) {
     CF = 1;
 }
 
+namespace {
+
+constexpr Proc DIE_FACES[] = {DICE1, DICE2, DICE3, DICE4,  DICE5, DICE6,
+                              DICE7, DICE8, DICE9, DICE10, DICE11};
+constexpr Proc FILE_GLYPHS[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
+                                LETTERF, LETTERG, LETTERH, LETTERI, LETTERJ};
+constexpr Proc RANK_GLYPHS[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
+                                LETTER6, LETTER7, LETTER8, LETTER9, LETTER0};
+
+}  // namespace
+
+std::span<const Proc> die_faces(int count) { return std::span(DIE_FACES).first(count); }
+std::span<const Proc> file_glyphs(int count) { return std::span(FILE_GLYPHS).first(count); }
+std::span<const Proc> rank_glyphs(int count) { return std::span(RANK_GLYPHS).first(count); }
+
 void paint_pair(const Panel& panel) {
     constexpr Int KEEP = -1;  // the step leaves CF as it is
     struct Step {

@@ -175,6 +175,14 @@ struct Panel {
 };
 void paint_pair(const Panel& panel);
 
+// The pictures every game's dice select, the same in every game: a die showing
+// v draws the face of v pips, a file die the letter of file v, a rank die the
+// digit of rank v (rank 10 the digit 0). Each gives the first `count` of them,
+// as many as the game's die has values.
+std::span<const Proc> die_faces(int count);    // up to 11
+std::span<const Proc> file_glyphs(int count);  // up to 10
+std::span<const Proc> rank_glyphs(int count);  // up to 10
+
 // The notation writer: pair records into a grid, the rank walk into FEN, the
 // 87-character prompt, two key waits, the notation at row 2 and the clipboard.
 struct Notation {

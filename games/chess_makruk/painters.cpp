@@ -10,11 +10,6 @@ namespace {
 using frame::Int;
 using frame::Proc;
 
-constexpr Proc DIE_FACES[] = {DICE1, DICE2, DICE3, DICE4, DICE5, DICE6, DICE7, DICE8};
-constexpr Proc FILE_GLYPHS[] = {LETTERA, LETTERB, LETTERC, LETTERD,
-                                LETTERE, LETTERF, LETTERG, LETTERH};
-constexpr Proc RANK_GLYPHS[] = {LETTER1, LETTER2, LETTER3, LETTER4,
-                                LETTER5, LETTER6, LETTER7, LETTER8};
 constexpr Proc CHESS_FIGURES[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, PAWN};
 constexpr Proc MAKRUK_FIGURES[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, CHECKER};
 
@@ -25,13 +20,8 @@ void square_origin(Int file, Int rank) {
 }
 
 frame::Panel panel(std::span<const Proc> figures) {
-    return {std::span(DIE_FACES).first(6),
-            DIE_FACES,
-            DIE_FACES,
-            figures,
-            FILE_GLYPHS,
-            RANK_GLYPHS,
-            square_origin};
+    return {frame::die_faces(6),   frame::die_faces(8),   frame::die_faces(8), figures,
+            frame::file_glyphs(8), frame::rank_glyphs(8), square_origin};
 }
 
 }  // namespace

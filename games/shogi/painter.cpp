@@ -9,12 +9,6 @@ namespace {
 using frame::Int;
 using frame::Proc;
 
-constexpr Proc DIE_FACES[] = {DICE1, DICE2, DICE3, DICE4,  DICE5, DICE6,
-                              DICE7, DICE8, DICE9, DICE10, DICE11};
-constexpr Proc FILE_GLYPHS[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
-                                LETTERF, LETTERG, LETTERH, LETTERI};
-constexpr Proc RANK_GLYPHS[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
-                                LETTER6, LETTER7, LETTER8, LETTER9};
 // By kind: King, Gold, Silver, Bishop, Knight, Rook, Lance, Pawn, Horse, Dragon, Tokin.
 constexpr Proc FIGURES[] = {KING,  QUEEN, GENERAL, BISHOP, KNIGHT, ROOK,
                             LANCE, PAWN,  HORSE,   DRAGON, TOKIN};
@@ -28,6 +22,6 @@ void square_origin(Int file, Int rank) {
 }  // namespace
 
 void SHOGICOUNT() {
-    frame::paint_pair({DIE_FACES, std::span(DIE_FACES).first(9), std::span(DIE_FACES).first(9),
-                       FIGURES, FILE_GLYPHS, RANK_GLYPHS, square_origin});
+    frame::paint_pair({frame::die_faces(11), frame::die_faces(9), frame::die_faces(9), FIGURES,
+                       frame::file_glyphs(9), frame::rank_glyphs(9), square_origin});
 }

@@ -10,17 +10,8 @@ namespace {
 using frame::Int;
 using frame::Proc;
 
-constexpr Proc DIE_FACES[] = {DICE1, DICE2, DICE3, DICE4, DICE5,
-                              DICE6, DICE7, DICE8, DICE9, DICE10};
-constexpr Proc FILE_GLYPHS[] = {LETTERA, LETTERB, LETTERC, LETTERD, LETTERE,
-                                LETTERF, LETTERG, LETTERH, LETTERI};
-constexpr Proc RANK_GLYPHS[] = {LETTER1, LETTER2, LETTER3, LETTER4, LETTER5,
-                                LETTER6, LETTER7, LETTER8, LETTER9, LETTER0};
 // General, Advisor, Elephant, Horse, Chariot, Cannon, Soldier.
 constexpr Proc FIGURES[] = {KING, QUEEN, BISHOP, KNIGHT, ROOK, CANNON, PAWN};
-
-constexpr int KINDS = 7;
-constexpr int FILES = 9;
 
 // Top-left grid corner of a square of the board (140, 40)-(500, 440).
 void square_origin(Int file, Int rank) {
@@ -31,6 +22,7 @@ void square_origin(Int file, Int rank) {
 }  // namespace
 
 void XIANGQICOUNT() {
-    frame::paint_pair({std::span(DIE_FACES).first(KINDS), std::span(DIE_FACES).first(FILES),
-                       DIE_FACES, FIGURES, FILE_GLYPHS, RANK_GLYPHS, square_origin});
+    // Kinds 1..7, files 1..9, ranks 1..10.
+    frame::paint_pair({frame::die_faces(7), frame::die_faces(9), frame::die_faces(10), FIGURES,
+                       frame::file_glyphs(9), frame::rank_glyphs(10), square_origin});
 }
