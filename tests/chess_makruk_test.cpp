@@ -15,7 +15,7 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
-#include "tests/notation_checks.h"
+#include "tests/game_checks.h"
 #include "tests/support.h"
 
 namespace {
@@ -175,15 +175,9 @@ TEST_F(ChessMakrukSetup, PanelAndBoardShowWhatTheDiceSelect) {
     for (const GameCase& game : GAMES) {
         const testing_support::DiceTables tables{
             faces, game.builder == CHESS ? chess_figures : makruk_figures, letters, digits, origin};
-        for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u}) {
-            SCOPED_TRACE(testing::Message() << game.name << ", state " << seed);
-            fresh_program();
-            headless::set_random_state(seed);
-            ASSERT_TRUE(run(game, "   \x1b"));
-            const std::string got = headless::rows(0, 0, 640, 480);
-            const std::string want = testing_support::expected_setup_picture(game.board, tables, 4);
-            EXPECT_EQ(testing_support::first_difference(got, want), "");
-        }
+        SCOPED_TRACE(game.name);
+        testing_support::expect_setup_pictures(game.board, game.builder, tables,
+                                               {5825792u, 1u, 7340033u, 16777215u});
     }
 }
 

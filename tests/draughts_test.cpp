@@ -18,7 +18,7 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
-#include "tests/notation_checks.h"
+#include "tests/game_checks.h"
 #include "tests/support.h"
 
 namespace {
@@ -271,15 +271,8 @@ TEST_F(DraughtsSetup, PanelAndBoardShowWhatTheDiceSelect) {
         faces, figures, letters, digits, [](int file, int rank) {
             return std::pair{120 + 40 * (file - 1), 400 - 40 * (rank - 1)};
         }};
-    for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u}) {
-        SCOPED_TRACE(testing::Message() << "state " << seed);
-        fresh_program();
-        headless::set_random_state(seed);
-        ASSERT_TRUE(run("   \x1b"));
-        const std::string got = headless::rows(0, 0, 640, 480);
-        const std::string want = testing_support::expected_setup_picture(DRAUGHTSBOARD, tables, 4);
-        EXPECT_EQ(testing_support::first_difference(got, want), "");
-    }
+    testing_support::expect_setup_pictures(DRAUGHTSBOARD, DRAUGHTS, tables,
+                                           {5825792u, 1u, 7340033u, 16777215u});
 }
 
 // A white Dame on a1 and a black Checker on j10: the panel shows 1, 1, 1 and

@@ -15,7 +15,7 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
-#include "tests/notation_checks.h"
+#include "tests/game_checks.h"
 #include "tests/support.h"
 
 namespace {
@@ -538,15 +538,8 @@ TEST_F(ShogiSetup, PanelAndBoardShowWhatTheDiceSelect) {
                                              [](int file, int rank) {
                                                  return std::pair{40 * file + 100, 420 - 40 * rank};
                                              }};
-    for (const std::uint32_t seed : {5825792u, 1u, 7340033u, 16777215u, 123457u}) {
-        SCOPED_TRACE(testing::Message() << "state " << seed);
-        fresh_program();
-        headless::set_random_state(seed);
-        ASSERT_TRUE(run("   \x1b"));
-        const std::string got = headless::rows(0, 0, 640, 480);
-        const std::string want = testing_support::expected_setup_picture(SHOGIBOARD, tables, 4);
-        EXPECT_EQ(testing_support::first_difference(got, want), "");
-    }
+    testing_support::expect_setup_pictures(SHOGIBOARD, SHOGI, tables,
+                                           {5825792u, 1u, 7340033u, 16777215u, 123457u});
 }
 
 // Pair 1 with kings on e1 and e9, and dice outside their ranges, which draw

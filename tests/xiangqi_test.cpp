@@ -16,7 +16,7 @@
 #include "main/shared.h"
 #include "screen/headless.h"
 #include "screen/screen.h"
-#include "tests/notation_checks.h"
+#include "tests/game_checks.h"
 #include "tests/support.h"
 
 namespace {

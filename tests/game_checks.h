@@ -1,10 +1,12 @@
-// Checks every notation writer must pass, shared by the game suites: the
-// pieces a case places, the notation a writer shows for them, and where its
-// prompt stands.
+// Checks shared by the game suites: the setup pictures thrown from given
+// generator states, the pieces a case places, the notation a writer shows for
+// them, and where its prompt stands.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,20 @@
 #include "tests/support.h"
 
 namespace testing_support {
+
+// From each generator state, four pairs thrown and then ESCAPE: the screen is
+// the picture the test's own tables give for the pair records.
+inline void expect_setup_pictures(Proc board, Proc builder, const DiceTables& tables,
+                                  std::initializer_list<std::uint32_t> states) {
+    for (const std::uint32_t state : states) {
+        SCOPED_TRACE(testing::Message() << "state " << state);
+        fresh_program();
+        headless::set_random_state(state);
+        ASSERT_TRUE(run_builder(board, builder, "   \x1b"));
+        const std::string got = headless::rows(0, 0, 640, 480);
+        EXPECT_EQ(first_difference(got, expected_setup_picture(board, tables, 4)), "");
+    }
+}
 
 // One piece of a pair record as a case writes it: pair 1..4, side, kind and
 // its square's name ("e1", "d10").
