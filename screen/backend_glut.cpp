@@ -368,8 +368,8 @@ void create_window() {
 // once, rather than framed at its first size and then resized (a resize that
 // cost a frame drawn at the old size). freeglut sets the window's properties
 // with this call just before mapping; the program's own definition, which the
-// dynamic linker binds ahead of Xlib's, adds the class and the state and passes
-// everything on to Xlib.
+// dynamic linker binds ahead of Xlib's, adds the class, the state and a black
+// background and passes everything on to Xlib.
 extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* name,
                                  XTextProperty* icon_name, char** argv, int argc,
                                  XSizeHints* normal_hints, XWMHints* wm_hints,
@@ -383,6 +383,10 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     const Atom full_screen = atom(dpy, "_NET_WM_STATE_FULLSCREEN");
     XChangeProperty(dpy, window, atom(dpy, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&full_screen), 1);
+    // freeglut leaves the window without a background, so until the first
+    // picture is swapped it would show whatever lies beneath it (a window
+    // manager's coloured frame, say); pixel 0 is black in every true-colour visual.
+    XSetWindowBackground(dpy, window, 0);
     xlib(dpy, window, name, icon_name, argv, argc, normal_hints, wm_hints,
          class_hints != nullptr ? class_hints : &ours);
 }
