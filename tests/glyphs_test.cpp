@@ -15,28 +15,26 @@
 #include "figures/figures.h"
 #include "main/shared.h"
 #include "screen/headless.h"
+#include "tests/glyph_tables.h"
 #include "tests/support.h"
 
 namespace {
 
+using glyph_tables::BACKGROUND;
+using glyph_tables::DIE_FACES;
+using glyph_tables::Face;
+using glyph_tables::Figure;
+using glyph_tables::LABEL_GLYPHS;
+using glyph_tables::PANEL_GLYPHS;
 using testing_support::changed_pixels;
 using testing_support::count_colour;
-using testing_support::paint_screen;
 
-// None of the colours the drawings use.
-constexpr int BACKGROUND = 5;
-
-class Drawings : public ::testing::Test {
+class Drawings : public glyph_tables::DrawingTest {
   protected:
-    void SetUp() override { testing_support::fresh_program(); }
-
     // Draws `draw` with its origin at (x, y) on a fresh background; X and Y
     // must come back unchanged.
     void draw_alone(void (*draw)(), int x, int y) {
-        paint_screen(BACKGROUND);
-        shared::X = static_cast<shared::Int>(x);
-        shared::Y = static_cast<shared::Int>(y);
-        draw();
+        draw_on_background(draw, x, y);
         EXPECT_EQ(shared::X, x);
         EXPECT_EQ(shared::Y, y);
     }
@@ -67,9 +65,6 @@ std::vector<int> range(int lo, int hi) {
 
 // ---------------------------------------------------------------- die faces
 
-void (*const FACES[])() = {DICE1, DICE2, DICE3, DICE4,  DICE5,  DICE6,
-                           DICE7, DICE8, DICE9, DICE10, DICE11, DICE12};
-
 // Faces with columns of four pips, and the x offsets of those columns.
 const std::map<int, std::vector<int>> FOUR_PIP_COLUMNS = {
     {10, {16}}, {11, {4, 28}}, {12, {4, 16, 28}}};
@@ -77,9 +72,10 @@ const std::map<int, std::vector<int>> FOUR_PIP_COLUMNS = {
 TEST_F(DieFaces, CoverTheCellFillWithNPips) {
     const int x = 580;  // the black column's rank die cell
     const int y = 180;
-    for (int n = 1; n <= 12; ++n) {
-        SCOPED_TRACE("DICE" + std::to_string(n));
-        draw_alone(FACES[n - 1], x, y);
+    for (const Face& face : DIE_FACES) {
+        SCOPED_TRACE(face.name);
+        const int n = face.n;
+        draw_alone(face.draw, x, y);
         EXPECT_EQ(count_colour(1, x, y, x + 40, y + 40), 81 * n);
         EXPECT_EQ(count_colour(2, x, y, x + 40, y + 40), 1681 - 81 * n);
         EXPECT_EQ(changed_pixels(BACKGROUND).size(), 1681u);  // so nothing outside changed
@@ -110,30 +106,19 @@ TEST_F(DieFaces, LaterFaceReplacesEarlierOne) {
 
 // ------------------------------------------------------- board label glyphs
 
-struct LabelGlyph {
-    const char* name;
-    void (*draw)();
-    std::size_t pixels;
-    int x_lo = 1;  // leftmost and rightmost column used; every glyph spans rows 1..10
-    int x_hi = 10;
-};
-
-const LabelGlyph LABEL_GLYPHS[] = {
-    {"NUMBER1", NUMBER1, 44},       {"NUMBER2", NUMBER2, 68}, {"NUMBER3", NUMBER3, 52, 2, 10},
-    {"NUMBER4", NUMBER4, 44},       {"NUMBER5", NUMBER5, 68}, {"NUMBER6", NUMBER6, 72},
-    {"NUMBER7", NUMBER7, 44},       {"NUMBER8", NUMBER8, 68}, {"NUMBER9", NUMBER9, 72},
-    {"NUMBER0", NUMBER0, 60},       {"NUMBERA", NUMBERA, 62}, {"NUMBERB", NUMBERB, 72},
-    {"NUMBERC", NUMBERC, 50},       {"NUMBERD", NUMBERD, 62}, {"NUMBERE", NUMBERE, 60},
-    {"NUMBERF", NUMBERF, 44},       {"NUMBERG", NUMBERG, 66}, {"NUMBERH", NUMBERH, 52},
-    {"NUMBERI", NUMBERI, 36, 3, 8}, {"NUMBERJ", NUMBERJ, 40},
-};
+// The leftmost and rightmost columns a label glyph uses where they are not 1
+// and 10; every glyph spans rows 1..10.
+const std::map<std::string, std::pair<int, int>> NARROW_LABELS = {{"NUMBER3", {2, 10}},
+                                                                  {"NUMBERI", {3, 8}}};
 
 TEST_F(LabelGlyphs, SetTheirPixelCountsInsideTheirBox) {
     const int x = 175;  // the chess board's label of file A
     const int y = 405;
     shared::CN = 12;  // not the start-up colour: the glyphs read CN when called
-    for (const LabelGlyph& g : LABEL_GLYPHS) {
+    for (const Figure& g : LABEL_GLYPHS) {
         SCOPED_TRACE(g.name);
+        const auto narrow = NARROW_LABELS.find(g.name);
+        const auto [x_lo, x_hi] = narrow == NARROW_LABELS.end() ? std::pair{1, 10} : narrow->second;
         draw_alone(g.draw, x, y);
         const auto changed = changed_pixels(BACKGROUND);
         EXPECT_EQ(changed.size(), g.pixels);
@@ -146,8 +131,8 @@ TEST_F(LabelGlyphs, SetTheirPixelCountsInsideTheirBox) {
             y_min = std::min(y_min, py - y);
             y_max = std::max(y_max, py - y);
         }
-        EXPECT_EQ(x_min, g.x_lo);
-        EXPECT_EQ(x_max, g.x_hi);
+        EXPECT_EQ(x_min, x_lo);
+        EXPECT_EQ(x_max, x_hi);
         EXPECT_EQ(y_min, 1);
         EXPECT_EQ(y_max, 10);
         const std::string once = headless::rows(0, 0, 640, 480);
@@ -182,27 +167,11 @@ TEST_F(LabelGlyphs, SevenHasThreePixelDiagonal) {
 
 // ------------------------------------------------------------- panel glyphs
 
-struct PanelGlyph {
-    const char* name;
-    void (*draw)();
-    std::size_t pixels;
-};
-
-const PanelGlyph PANEL_GLYPHS[] = {
-    {"LETTER1", LETTER1, 355}, {"LETTER2", LETTER2, 585}, {"LETTER3", LETTER3, 513},
-    {"LETTER4", LETTER4, 375}, {"LETTER5", LETTER5, 585}, {"LETTER6", LETTER6, 630},
-    {"LETTER7", LETTER7, 277}, {"LETTER8", LETTER8, 671}, {"LETTER9", LETTER9, 630},
-    {"LETTER0", LETTER0, 560}, {"LETTERA", LETTERA, 560}, {"LETTERB", LETTERB, 673},
-    {"LETTERC", LETTERC, 445}, {"LETTERD", LETTERD, 560}, {"LETTERE", LETTERE, 515},
-    {"LETTERF", LETTERF, 375}, {"LETTERG", LETTERG, 575}, {"LETTERH", LETTERH, 445},
-    {"LETTERI", LETTERI, 390}, {"LETTERJ", LETTERJ, 375},
-};
-
 TEST_F(PanelGlyphs, SetTheirPixelCountsInsideTheirBox) {
     const int x = 580;  // the black column's rank glyph cell
     const int y = 380;
     shared::CK = 14;  // not the start-up colour: the glyphs read CK when called
-    for (const PanelGlyph& g : PANEL_GLYPHS) {
+    for (const Figure& g : PANEL_GLYPHS) {
         SCOPED_TRACE(g.name);
         const bool is_i = std::string(g.name) == "LETTERI";
         draw_alone(g.draw, x, y);

@@ -4,6 +4,7 @@
 // box a few pixels wider than the figure on every side.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -15,12 +16,17 @@
 #include "figures/figures.h"
 #include "main/shared.h"
 #include "screen/headless.h"
-#include "tests/support.h"
+#include "tests/glyph_tables.h"
 
 namespace {
 
-// None of the colours the drawings use.
-constexpr int BACKGROUND = 5;
+using glyph_tables::BACKGROUND;
+using glyph_tables::DIE_FACES;
+using glyph_tables::Face;
+using glyph_tables::Figure;
+using glyph_tables::LABEL_GLYPHS;
+using glyph_tables::PANEL_GLYPHS;
+
 // Pixels checked beyond each figure's box, on every side.
 constexpr int MARGIN = 3;
 // Origins: the white and black columns of the dice panel, and an odd spot.
@@ -35,19 +41,14 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
-class Shapes : public ::testing::Test {
+class Shapes : public glyph_tables::DrawingTest {
   protected:
-    void SetUp() override { testing_support::fresh_program(); }
-
     // Draws `draw` at each origin on the background and compares `box` (with
     // the margin) with `want`: "" when every origin matches, else the first
     // differing offset, row by row, of the first origin that does not.
     static std::string mismatch(void (*draw)(), const Picture& want, Box box) {
         for (const auto& [x, y] : ORIGINS) {
-            testing_support::paint_screen(BACKGROUND);
-            shared::X = static_cast<shared::Int>(x);
-            shared::Y = static_cast<shared::Int>(y);
-            draw();
+            draw_on_background(draw, x, y);
             int differing = 0;
             std::string first;
             for (int dy = box.y0 - MARGIN; dy <= box.y1 + MARGIN; ++dy) {
@@ -73,34 +74,28 @@ class Shapes : public ::testing::Test {
 
 // ---------------------------------------------------------------- die faces
 
-// A face as its pips sit in the 3x3 grid, top row first: 'o' a pip, '.' none.
-// A column of '|' is a column of four pips instead of three.
-struct Face {
-    const char* name;
-    void (*draw)();
-    int n;
-    const char* rows[3];
-};
-
-const Face FACES[] = {
-    {"DICE1", DICE1, 1, {"...", ".o.", "..."}},
-    {"DICE2", DICE2, 2, {"..o", "...", "o.."}},  // top right to bottom left
-    {"DICE3", DICE3, 3, {"..o", ".o.", "o.."}},
-    {"DICE4", DICE4, 4, {"o.o", "...", "o.o"}},
-    {"DICE5", DICE5, 5, {"o.o", ".o.", "o.o"}},
-    {"DICE6", DICE6, 6, {"o.o", "o.o", "o.o"}},
-    {"DICE7", DICE7, 7, {"o.o", "ooo", "o.o"}},  // 6 and the centre
-    {"DICE8", DICE8, 8, {"ooo", "o.o", "ooo"}},  // 9 without the centre
-    {"DICE9", DICE9, 9, {"ooo", "ooo", "ooo"}},
-    {"DICE10", DICE10, 10, {"o|o", "o|o", "o|o"}},
-    {"DICE11", DICE11, 11, {"|o|", "|o|", "|o|"}},
-    {"DICE12", DICE12, 12, {"|||", "|||", "|||"}},
+// Each face as its pips sit in the 3x3 grid, top row first: 'o' a pip, '.'
+// none. A column of '|' is a column of four pips instead of three.
+using PipRows = std::array<const char*, 3>;
+const std::map<std::string, PipRows> PIP_LAYOUTS = {
+    {"DICE1", {"...", ".o.", "..."}},
+    {"DICE2", {"..o", "...", "o.."}},  // top right to bottom left
+    {"DICE3", {"..o", ".o.", "o.."}},
+    {"DICE4", {"o.o", "...", "o.o"}},
+    {"DICE5", {"o.o", ".o.", "o.o"}},
+    {"DICE6", {"o.o", "o.o", "o.o"}},
+    {"DICE7", {"o.o", "ooo", "o.o"}},  // 6 and the centre
+    {"DICE8", {"ooo", "o.o", "ooo"}},  // 9 without the centre
+    {"DICE9", {"ooo", "ooo", "ooo"}},
+    {"DICE10", {"o|o", "o|o", "o|o"}},
+    {"DICE11", {"|o|", "|o|", "|o|"}},
+    {"DICE12", {"|||", "|||", "|||"}},
 };
 
 // The face's picture: the 41x41 square in CD1, each pip a 9x9 square in CD2.
 // Pip columns start at x 4, 16 and 28; a column of three has its pips at
 // y 4, 16 and 28, a column of four at y 1, 11, 21 and 31.
-Picture face_picture(const Face& face) {
+Picture face_picture(const PipRows& rows) {
     const int columns[] = {4, 16, 28};
     const int rows_of_three[] = {4, 16, 28};
     const int rows_of_four[] = {1, 11, 21, 31};
@@ -118,14 +113,14 @@ Picture face_picture(const Face& face) {
         }
     }
     for (int c = 0; c < 3; ++c) {
-        if (face.rows[0][c] == '|') {
+        if (rows[0][c] == '|') {
             for (const int py : rows_of_four) {
                 pip(columns[c], py);
             }
             continue;
         }
         for (int r = 0; r < 3; ++r) {
-            if (face.rows[r][c] == 'o') {
+            if (rows[r][c] == 'o') {
                 pip(columns[c], rows_of_three[r]);
             }
         }
@@ -134,8 +129,9 @@ Picture face_picture(const Face& face) {
 }
 
 TEST_F(Shapes, DieFacesShowTheirPipsPixelForPixel) {
-    for (const Face& face : FACES) {
-        const Picture want = face_picture(face);
+    ASSERT_EQ(PIP_LAYOUTS.size(), std::size(DIE_FACES));
+    for (const Face& face : DIE_FACES) {
+        const Picture want = face_picture(PIP_LAYOUTS.at(face.name));
         int blue = 0;
         for (const auto& [offset, colour] : want) {
             blue += colour == shared::CD2 ? 1 : 0;
@@ -233,24 +229,13 @@ Part waist(Corner side) {
     return out;
 }
 
-// A drawing procedure, its name and the number of pixels it sets.
-struct Figure {
-    const char* name;
-    void (*draw)();
-    std::size_t pixels;
-};
-
-struct PanelShape {
-    Figure glyph;
-    std::vector<Part> parts;
-};
-
-Pixels panel_pixels(const PanelShape& g) {
+// A panel glyph's picture: what its parts set less what they clear.
+Pixels panel_pixels(const std::vector<Part>& parts) {
     Pixels out;
-    for (const Part& part : g.parts) {
+    for (const Part& part : parts) {
         out.insert(part.set.begin(), part.set.end());
     }
-    for (const Part& part : g.parts) {
+    for (const Part& part : parts) {
         for (const auto& offset : part.clear) {
             out.erase(offset);
         }
@@ -258,62 +243,58 @@ Pixels panel_pixels(const PanelShape& g) {
     return out;
 }
 
-const PanelShape PANEL_SHAPES[] = {
+// Each panel glyph as the parts it is made of.
+const std::map<std::string, std::vector<Part>> PANEL_PARTS = {
     // A stem on a base bar; the flag runs from column 17 on rows 4-7 down to
     // columns 4-7 of row 17.
-    {{"LETTER1", LETTER1, 355}, {bottom_bar(), centre_stroke(), slant(4, 4, 17, 17, 21)}},
-    {{"LETTER2", LETTER2, 585},
-     {top_bar(), middle_bar(), bottom_bar(), right_stroke(UPPER), left_stroke(LOWER)}},
+    {"LETTER1", {bottom_bar(), centre_stroke(), slant(4, 4, 17, 17, 21)}},
+    {"LETTER2", {top_bar(), middle_bar(), bottom_bar(), right_stroke(UPPER), left_stroke(LOWER)}},
     // The middle bar from the centre stroke's columns to the waist.
-    {{"LETTER3", LETTER3, 513},
+    {"LETTER3",
      {top_bar(), middle_bar({18, 36}), bottom_bar(), right_stroke(), rounded(TOP_RIGHT),
       rounded(BOTTOM_RIGHT), waist(RIGHT_SIDE)}},
     // Open at the top.
-    {{"LETTER4", LETTER4, 375}, {left_stroke(UPPER), middle_bar(), right_stroke()}},
-    {{"LETTER5", LETTER5, 585},
-     {top_bar(), middle_bar(), bottom_bar(), left_stroke(UPPER), right_stroke(LOWER)}},
-    {{"LETTER6", LETTER6, 630},
-     {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(LOWER)}},
+    {"LETTER4", {left_stroke(UPPER), middle_bar(), right_stroke()}},
+    {"LETTER5", {top_bar(), middle_bar(), bottom_bar(), left_stroke(UPPER), right_stroke(LOWER)}},
+    {"LETTER6", {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(LOWER)}},
     // The stroke runs from columns 32-35 of row 9 down to columns 5-8 of row 36.
-    {{"LETTER7", LETTER7, 277}, {top_bar(), slant(5, 9, 35, 36, 41)}},
-    {{"LETTER8", LETTER8, 671},
+    {"LETTER7", {top_bar(), slant(5, 9, 35, 36, 41)}},
+    {"LETTER8",
      {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_LEFT),
       rounded(TOP_RIGHT), rounded(BOTTOM_LEFT), rounded(BOTTOM_RIGHT), waist(LEFT_SIDE),
       waist(RIGHT_SIDE)}},
-    {{"LETTER9", LETTER9, 630},
-     {top_bar(), middle_bar(), bottom_bar(), left_stroke(UPPER), right_stroke()}},
-    {{"LETTER0", LETTER0, 560},
+    {"LETTER9", {top_bar(), middle_bar(), bottom_bar(), left_stroke(UPPER), right_stroke()}},
+    {"LETTER0",
      {top_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_LEFT), rounded(TOP_RIGHT),
       rounded(BOTTOM_LEFT), rounded(BOTTOM_RIGHT)}},
-    {{"LETTERA", LETTERA, 560},
+    {"LETTERA",
      {top_bar(), middle_bar(), left_stroke(), right_stroke(), rounded(TOP_LEFT),
       rounded(TOP_RIGHT)}},
-    {{"LETTERB", LETTERB, 673},
+    {"LETTERB",
      {top_bar(), middle_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_RIGHT),
       rounded(BOTTOM_RIGHT), waist(RIGHT_SIDE)}},
-    {{"LETTERC", LETTERC, 445},
-     {top_bar(), bottom_bar(), left_stroke(), rounded(TOP_LEFT), rounded(BOTTOM_LEFT)}},
-    {{"LETTERD", LETTERD, 560},
+    {"LETTERC", {top_bar(), bottom_bar(), left_stroke(), rounded(TOP_LEFT), rounded(BOTTOM_LEFT)}},
+    {"LETTERD",
      {top_bar(), bottom_bar(), left_stroke(), right_stroke(), rounded(TOP_RIGHT),
       rounded(BOTTOM_RIGHT)}},
     // E and F: the middle bar reaches only as far as the centre stroke's columns.
-    {{"LETTERE", LETTERE, 515}, {top_bar(), middle_bar({4, 22}), bottom_bar(), left_stroke()}},
-    {{"LETTERF", LETTERF, 375}, {top_bar(), middle_bar({4, 22}), left_stroke()}},
+    {"LETTERE", {top_bar(), middle_bar({4, 22}), bottom_bar(), left_stroke()}},
+    {"LETTERF", {top_bar(), middle_bar({4, 22}), left_stroke()}},
     // The middle bar from column 20, the right stroke below it only.
-    {{"LETTERG", LETTERG, 575},
+    {"LETTERG",
      {top_bar(), middle_bar({20, 36}), bottom_bar(), left_stroke(), right_stroke(LOWER)}},
-    {{"LETTERH", LETTERH, 445}, {left_stroke(), middle_bar(), right_stroke()}},
+    {"LETTERH", {left_stroke(), middle_bar(), right_stroke()}},
     // Bars on columns 8-32, the top one a row taller (rows 3-8), and a stem.
-    {{"LETTERI", LETTERI, 390}, {{filled(8, 3, 32, 8)}, bottom_bar({8, 32}), centre_stroke()}},
-    {{"LETTERJ", LETTERJ, 375},
+    {"LETTERI", {{filled(8, 3, 32, 8)}, bottom_bar({8, 32}), centre_stroke()}},
+    {"LETTERJ",
      {bottom_bar(), left_stroke(LOWER), right_stroke(), rounded(BOTTOM_LEFT),
       rounded(BOTTOM_RIGHT)}},
 };
 
 TEST_F(Shapes, PanelGlyphsMatchTheirPartsPixelForPixel) {
-    for (const PanelShape& g : PANEL_SHAPES) {
-        const Figure& glyph = g.glyph;
-        const Pixels pixels = panel_pixels(g);
+    ASSERT_EQ(PANEL_PARTS.size(), std::size(PANEL_GLYPHS));
+    for (const Figure& glyph : PANEL_GLYPHS) {
+        const Pixels pixels = panel_pixels(PANEL_PARTS.at(glyph.name));
         ASSERT_EQ(pixels.size(), glyph.pixels) << glyph.name << ": the parts should set its count";
         Picture want;
         for (const auto& offset : pixels) {
@@ -374,16 +355,6 @@ constexpr const char* LABEL_SHEET = R"(
 ##........ ########## ##......## ..######.. ##########
 ##........ ########## ##......## ..######.. .########.
 )";
-
-const Figure LABEL_GLYPHS[] = {
-    {"NUMBER1", NUMBER1, 44}, {"NUMBER2", NUMBER2, 68}, {"NUMBER3", NUMBER3, 52},
-    {"NUMBER4", NUMBER4, 44}, {"NUMBER5", NUMBER5, 68}, {"NUMBER6", NUMBER6, 72},
-    {"NUMBER7", NUMBER7, 44}, {"NUMBER8", NUMBER8, 68}, {"NUMBER9", NUMBER9, 72},
-    {"NUMBER0", NUMBER0, 60}, {"NUMBERA", NUMBERA, 62}, {"NUMBERB", NUMBERB, 72},
-    {"NUMBERC", NUMBERC, 50}, {"NUMBERD", NUMBERD, 62}, {"NUMBERE", NUMBERE, 60},
-    {"NUMBERF", NUMBERF, 44}, {"NUMBERG", NUMBERG, 66}, {"NUMBERH", NUMBERH, 52},
-    {"NUMBERI", NUMBERI, 36}, {"NUMBERJ", NUMBERJ, 40},
-};
 
 // The sheet's rows, blank lines left out.
 std::vector<std::string> sheet_rows() {
