@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "screen/core.h"
@@ -20,6 +21,33 @@ std::string g_clipboard;
 std::vector<std::string> g_offered;
 std::string g_title;
 bool g_full_screen = false;
+
+// The oldest key in the queue, else the next key of the script; none when both are used up.
+std::optional<std::string> next_key() {
+    std::string key = screen::take_key();
+    if (!key.empty()) {
+        return key;
+    }
+    if (g_script.empty()) {
+        return std::nullopt;
+    }
+    key = std::move(g_script.front());
+    g_script.pop_front();
+    return key;
+}
+
+// No window to show the end prompt in.
+void nothing_to_show() {}
+
+// The key that answers the end prompt. With no key left the real program would wait
+// for ever; a test ends there.
+std::string end_prompt_key() {
+    std::optional<std::string> key = next_key();
+    if (!key) {
+        throw headless::program_ended{};
+    }
+    return std::move(*key);
+}
 
 }  // namespace
 
@@ -44,6 +72,8 @@ void script_keys(std::string_view keys) {
 }
 
 void script_key(const std::string& key) { g_script.push_back(key); }
+
+std::size_t scripted_keys_left() { return g_script.size(); }
 
 void press_keys(std::string_view keys) {
     for (const char c : keys) {
@@ -84,16 +114,11 @@ bool full_screen() { return g_full_screen; }
 }  // namespace headless
 
 std::string poll_key() {
-    std::string key = screen::take_key();
-    if (!key.empty()) {
-        return key;
-    }
-    if (g_script.empty()) {
+    std::optional<std::string> key = next_key();
+    if (!key) {
         throw headless::script_ended{};
     }
-    key = std::move(g_script.front());
-    g_script.pop_front();
-    return key;
+    return std::move(*key);
 }
 
 double random_unit() {
@@ -117,8 +142,7 @@ void set_clipboard_text(const std::string& text) {
 }
 
 void end_program() {
-    screen::show_end_prompt();
-    screen::discard_keys();
+    screen::end_prompt(nothing_to_show, end_prompt_key);
     throw headless::program_ended{};
 }
 

@@ -220,6 +220,14 @@ void show_end_prompt() {
     print_text("Press any key to continue");
 }
 
+void end_prompt(void (*shown)(), std::string (*look)()) {
+    show_end_prompt();
+    discard_keys();
+    shown();
+    while (look().empty()) {
+    }
+}
+
 void reset() {
     for (auto& p : g_pixels) {
         p.store(0, std::memory_order_relaxed);

@@ -82,6 +82,13 @@ void set_random_state(std::uint32_t s);
 // Clears row 30 and prints the end prompt on it in the current text colours.
 void show_end_prompt();
 
+// The end prompt both backends run: row 30 cleared and "Press any key to continue" printed
+// on it in the current text colours, every key already waiting let go, `shown` called once the
+// prompt is drawn, then `look` called until it returns a key (any text but ""). Returns once
+// one came. Keys typed before the prompt stood, say a burst that ran on past the Esc that
+// ended the menu, never answer it.
+void end_prompt(void (*shown)(), std::string (*look)());
+
 // Everything back to process start: closed screen, all pixels 0, text 15 on 0,
 // empty key queue, generator at its start state.
 void reset();

@@ -4,6 +4,7 @@
 // and scripted, and the picture and clipboard can be read back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,11 +23,16 @@ void script_keys(std::string_view keys);
 void script_key(const std::string& key);
 // Presses into the real 15-place queue, as a keyboard would (a 16th is lost).
 void press_keys(std::string_view keys);
+// Keys of the script not yet handed out (by poll_key or the end prompt), so a test
+// can tell how many of them a run read.
+std::size_t scripted_keys_left();
 
 // Thrown by poll_key when both the queue and the script are empty, so a test
 // that runs out of keys ends instead of hanging.
 struct script_ended {};
-// Thrown by end_program in place of ending the process.
+// Thrown by end_program in place of ending the process: once the end prompt has
+// read its key (from the queue, else the script), or when neither holds one left
+// for it, where the real program would wait for ever.
 struct program_ended {};
 
 // What clock_seconds reads: milliseconds since local midnight.

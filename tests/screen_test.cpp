@@ -222,3 +222,33 @@ TEST_F(Runtime, EndProgramShowsPromptOnRowThirtyAndDropsWaitingKeys) {
     EXPECT_EQ(count_colour(11, 25 * 8, 464, 639, 479), 0);
     EXPECT_EQ(screen::take_key(), "");
 }
+
+namespace {
+
+// What the end prompt's callbacks saw.
+int g_shown_calls = 0, g_looks = 0, g_looks_before_shown = -1;
+bool g_prompt_when_shown = false;
+std::string g_waiting_when_shown;
+
+}  // namespace
+
+// The prompt stands and no key waits by the time `shown` runs, once; `look` is asked
+// again as long as it finds no key, as the window's does every 100 ms.
+TEST_F(Runtime, EndPromptIsShownWithNoKeyWaitingThenLooksUntilAKeyComes) {
+    g_shown_calls = g_looks = 0;
+    set_text_colour(11, 0);
+    headless::press_keys("ab");
+    screen::end_prompt(
+        [] {
+            ++g_shown_calls;
+            g_looks_before_shown = g_looks;
+            g_prompt_when_shown = count_colour(11, 0, 464, 25 * 8 - 1, 479) > 0;
+            g_waiting_when_shown = screen::take_key();
+        },
+        []() -> std::string { return ++g_looks < 4 ? "" : "k"; });
+    EXPECT_EQ(g_shown_calls, 1);
+    EXPECT_EQ(g_looks_before_shown, 0);
+    EXPECT_TRUE(g_prompt_when_shown);
+    EXPECT_EQ(g_waiting_when_shown, "");
+    EXPECT_EQ(g_looks, 4);
+}
