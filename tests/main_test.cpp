@@ -137,6 +137,32 @@ TEST(GameMenu, IgnoresOtherKeysAndEndsOnEsc) {
     }
 }
 
+// Keys typed ahead in a game, past the Escape that leaves it and the one that ends the
+// menu, are let go at the end prompt: it waits and ends on the next key pressed after it.
+// The game key opens the burst, so all of it waits in the queue before the program reads
+// any; the script holds the keys pressed once the prompt stands.
+TEST(GameMenu, EndPromptLetsGoOfKeysTypedAheadAndEndsOnTheNextKey) {
+    const struct {
+        const char* name;
+        std::string typed;
+    } cases[] = {
+        {"one key", "1" + ESC + ESC + "x"},
+        {"a full queue", "5" + ESC + ESC + "abcdefghijkl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.typed.size(), screen::KEY_QUEUE_PLACES);
+        headless::reset();
+        reset_all();
+        headless::press_keys(c.typed);
+        headless::script_keys("yz");
+        EXPECT_THROW(main_module(), headless::program_ended);
+        EXPECT_GT(headless::random_draws(), 0) << "no pair was thrown: the game never ran";
+        EXPECT_EQ(headless::scripted_keys_left(), 1u) << "the end prompt read no key of its own";
+        EXPECT_EQ(screen::take_key(), "");
+    }
+}
+
 TEST(GameMenu, GameKeyShowsHelpLineBoardAndPanelThenReturnsToTitle) {
     run_main({});
     const std::string title = headless::rows(0, 0, 640, 480);
