@@ -35,6 +35,7 @@
 
 #include "screen/clipboard_x11.h"
 #include "screen/core.h"
+#include "screen/desktop_x11.h"
 #include "screen/screen.h"
 // For XESetWireToEvent; it defines min and max as macros, so it comes last.
 #include <X11/Xlibint.h>
@@ -73,6 +74,10 @@ bool g_shown = false;  // a picture has been uploaded
 bool g_swapped = false;
 int g_created_width = 0, g_created_height = 0;
 GLuint g_texture = 0;
+// Noted as events are read (see on_wire_event), acted on by the window loop.
+int g_screen_change_type = 0;   // RandR's screen change event; 0 without RandR
+bool g_screen_changed = false;  // the screen's size or monitors changed
+bool g_fit_changed = true;      // the window's size, state or frame changed; at start too
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> g_indices;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT * 3> g_rgb;
 
@@ -170,11 +175,45 @@ void picture_complete() {
 // The atom of a name on the window's connection.
 Atom atom(Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
 
-// The window covers the screen from its first map (see XSetWMProperties
+// With no window manager the window covers its monitor, the primary or else
+// the first, and nothing else does it: it follows that monitor when the
+// screen changes. A window manager places full-screen windows itself.
+void cover_home_monitor(Display* dpy) {
+    if (screen::window_manager_runs(dpy)) {
+        return;
+    }
+    const screen::Rect monitor = screen::home_monitor(dpy);
+    XMoveResizeWindow(dpy, g_window, monitor.x, monitor.y, static_cast<unsigned>(monitor.width),
+                      static_cast<unsigned>(monitor.height));
+}
+
+// When a window manager has taken full screen away, it may leave the window
+// as large as the screen (it was made that large) with its frame falling off
+// the edges: the window then asks for 640x480, or the largest whole multiple
+// of it that fits with the frame in the work area, centred. A request the
+// window manager refused is not repeated until something it depends on
+// changes.
+void fit_ordinary_window(Display* dpy) {
+    static screen::Rect asked{};
+    if (!screen::window_manager_runs(dpy) || screen::full_screen_state(dpy, g_window)) {
+        asked = {};
+        return;
+    }
+    const screen::Fit fit = screen::fit_in_work_area(dpy, g_window);
+    if (!fit.needed || fit.request == asked) {
+        return;
+    }
+    asked = fit.request;
+    XMoveResizeWindow(dpy, g_window, fit.request.x, fit.request.y,
+                      static_cast<unsigned>(fit.request.width),
+                      static_cast<unsigned>(fit.request.height));
+}
+
+// The window covers its monitor from its first map (see XSetWMProperties
 // below); this asks once more, for a window manager that came later or framed
 // it anyway. A window manager reads the full-screen request (_NET_WM_STATE_ADD
 // leaves a window that is already full screen as it is); with none running,
-// the window is moved over the whole screen.
+// the window is moved over its monitor.
 void request_full_screen() {
     Display* dpy = glXGetCurrentDisplay();
     XEvent event{};
@@ -187,10 +226,7 @@ void request_full_screen() {
     event.xclient.data.l[3] = 1;  // asked by an application
     XSendEvent(dpy, DefaultRootWindow(dpy), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    if (XGetSelectionOwner(dpy, atom(dpy, "WM_S0")) == None) {
-        XMoveResizeWindow(dpy, g_window, 0, 0, glutGet(GLUT_SCREEN_WIDTH),
-                          glutGet(GLUT_SCREEN_HEIGHT));
-    }
+    cover_home_monitor(dpy);
     XFlush(dpy);
 }
 
@@ -238,6 +274,14 @@ void carry_out_requests() {
             show_at = NEVER;
         }
         glutMainLoopEvent();
+        if (g_screen_changed) {
+            g_screen_changed = false;
+            cover_home_monitor(dpy);
+        }
+        if (g_fit_changed) {
+            g_fit_changed = false;
+            fit_ordinary_window(dpy);
+        }
         // Xlib may have read events off the connection while drawing.
         if (XPending(dpy) > 0) {
             continue;
@@ -287,18 +331,45 @@ void on_special(int key, int, int) {
 
 void on_close() { end_process(0); }
 
-// Another client may destroy the window outright (XDestroyWindow) rather than
-// ask it to close; freeglut takes no notice of that, and the program would run
-// on with no window. Every DestroyNotify read off freeglut's connection, by
-// whichever call reads it, passes through this converter first.
-Bool (*g_wire_to_event)(Display*, XEvent*, xEvent*) = nullptr;
+// freeglut reads every event off its connection and keeps only those it
+// knows, so the events the window needs beyond those are seen as Xlib converts
+// them, by whichever call reads them: this converter runs first and notes
+// them, and the window thread acts on the notes after freeglut's step (Xlib
+// takes no requests inside a converter). Another client may destroy the
+// window outright (XDestroyWindow) rather than ask it to close; freeglut takes
+// no notice of that, and the program would run on with no window.
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+std::array<WireToEvent, 128> g_converters{};
 
 Bool on_wire_event(Display* dpy, XEvent* event, xEvent* wire) {
-    const Bool kept = g_wire_to_event(dpy, event, wire);
+    const Bool kept = g_converters[wire->u.u.type & 0x7f](dpy, event, wire);
     if (event->type == DestroyNotify && event->xdestroywindow.window == g_window) {
         end_process(0);
     }
+    if (event->type == g_screen_change_type && g_screen_change_type != 0) {
+        g_screen_changed = true;
+    }
+    if ((event->type == ConfigureNotify && event->xconfigure.window == g_window) ||
+        (event->type == PropertyNotify && event->xproperty.window == g_window &&
+         screen::is_fit_property(event->xproperty.atom))) {
+        g_fit_changed = true;
+    }
     return kept;
+}
+
+// Sees the events the window follows as they are read: its destruction, its
+// moves and resizes, its state and frame, and RandR's screen changes.
+void watch_events(Display* dpy) {
+    g_screen_change_type = screen::watch_desktop(dpy);
+    for (const int type : {DestroyNotify, ConfigureNotify, PropertyNotify, g_screen_change_type}) {
+        if (type != 0) {
+            g_converters[static_cast<std::size_t>(type)] =
+                XESetWireToEvent(dpy, type, on_wire_event);
+        }
+    }
+    XWindowAttributes attributes;
+    XGetWindowAttributes(dpy, g_window, &attributes);
+    XSelectInput(dpy, g_window, attributes.your_event_mask | PropertyChangeMask);
 }
 
 // A lost X server connection ends the process rather than leaving it hung,
@@ -316,25 +387,39 @@ int on_io_error(Display* dpy) {
     }
 }
 
+// freeglut opens its connection inside glutInit and keeps it to itself until
+// a window is current, so the monitor is looked up on a connection of its own.
+screen::Rect home_monitor_at_start() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) {
+        return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+    }
+    screen::watch_desktop(dpy);
+    const screen::Rect monitor = screen::home_monitor(dpy);
+    XCloseDisplay(dpy);
+    return monitor;
+}
+
 void create_window() {
     int argc = 1;
     char name[] = "kostrel";
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    // The window is made as large as the screen and asks to be full screen
-    // before it is first mapped, so nothing is resized at start: the first
-    // frame is drawn at the size it is shown.
-    g_created_width = glutGet(GLUT_SCREEN_WIDTH);
-    g_created_height = glutGet(GLUT_SCREEN_HEIGHT);
+    // The window is made as large as its monitor, over it, and asks to be
+    // full screen before it is first mapped, so nothing is resized at start:
+    // the first frame is drawn at the size it is shown.
+    const screen::Rect monitor = home_monitor_at_start();
+    g_created_width = monitor.width;
+    g_created_height = monitor.height;
     glutInitWindowSize(g_created_width, g_created_height);
-    glutInitWindowPosition(0, 0);
+    glutInitWindowPosition(monitor.x, monitor.y);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutCreateWindow(WINDOW_NAME);
     glewInit();
     Display* dpy = glXGetCurrentDisplay();
     g_window = glXGetCurrentDrawable();
-    g_wire_to_event = XESetWireToEvent(dpy, DestroyNotify, on_wire_event);
+    watch_events(dpy);
 
     glGenTextures(1, &g_texture);
     glBindTexture(GL_TEXTURE_2D, g_texture);
