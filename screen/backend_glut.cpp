@@ -545,10 +545,7 @@ void enter_full_screen() {
 void set_clipboard_text(const std::string& text) { screen::offer_clipboard(text); }
 
 void end_program() {
-    screen::show_end_prompt();
-    screen::discard_keys();
-    picture_complete();
-    while (screen::wait_key(std::chrono::milliseconds(100)).empty()) {
-    }
+    screen::end_prompt(picture_complete,
+                       [] { return screen::wait_key(std::chrono::milliseconds(100)); });
     end_process(0);
 }
