@@ -40,14 +40,12 @@
 #include <string>
 #include <vector>
 
+#include "screen/core.h"
+
 namespace {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
-constexpr std::uint32_t PALETTE[16] = {
-    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-};
+using screen::HEIGHT;
+using screen::WIDTH;
 constexpr auto SETTLED = std::chrono::milliseconds(500);
 
 enum Kind { BLANK, UNSCALED, STRETCHED, WRONG };
@@ -64,8 +62,9 @@ std::vector<std::uint32_t> read_picture(const char* path) {
             break;
         }
         for (int x = 0; x < WIDTH; ++x) {
-            const int index = std::stoi(row.substr(x, 1), nullptr, 16);
-            rgb.push_back(PALETTE[index]);
+            const std::uint8_t* colour = screen::PALETTE[std::stoi(row.substr(x, 1), nullptr, 16)];
+            rgb.push_back(std::uint32_t{colour[0]} << 16 | std::uint32_t{colour[1]} << 8 |
+                          colour[2]);
         }
     }
     if (rgb.size() != std::size_t{WIDTH} * HEIGHT) {
