@@ -2,10 +2,10 @@
 several screen sizes, with no window manager, under openbox and under a window
 manager that will not show the window full screen, each watched from before
 launch until the title stands settled. frame_watch grabs the root window in a
-loop and sorts every frame: nothing drawn yet, the whole picture at 1:1 in a
-window not yet resized, the whole picture stretched nearest-neighbour over the
-window, or wrong (cut, mis-scaled, anything else). No start may show a wrong
-frame, and each must end on the stretched title."""
+loop and sorts every frame: nothing drawn yet, the whole picture stretched
+nearest-neighbour over the window, or wrong (cut, mis-scaled, at 1:1, anything
+else). No start may show a wrong frame, and each must end on the stretched
+title."""
 import os
 import re
 import subprocess
@@ -96,7 +96,7 @@ def watch_start(size, depth, manager, shown, wrong_path):
 
 
 class FirstFramesTest(unittest.TestCase):
-    def test_every_frame_from_launch_is_blank_unscaled_or_the_whole_stretched_picture(self):
+    def test_every_frame_from_launch_is_blank_or_the_whole_stretched_picture(self):
         summary = []
         for size, depth, manager, shown in CASES:
             name = "%s depth %d, %s" % (size, depth, manager or "no window manager")

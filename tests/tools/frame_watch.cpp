@@ -1,14 +1,13 @@
 // Watches the whole screen from before the program starts until it shows a
-// settled picture, and sorts every frame it grabs into four kinds:
+// settled picture, and sorts every frame it grabs into three kinds:
 //
 //   blank      nothing drawn yet: every pixel black, or the screen as it was
 //              when the watch began (a desktop the window manager drew)
-//   unscaled   the whole picture at 1:1 in the top-left corner of a window not
-//              yet resized, everything else blank
 //   stretched  the whole picture stretched nearest-neighbour over the screen,
 //              or over the top-left <width>x<height> with everything else blank
 //              (pixels whose centre lies on a texel border are not compared)
-//   wrong      anything else: a cut, mis-scaled, partial or foreign frame
+//   wrong      anything else: a cut, mis-scaled, partial or foreign frame, or
+//              the picture at 1:1
 //
 //   frame_watch <picture file> <timeout ms> [<width>x<height>] [<wrong frame file>.ppm]
 //
@@ -18,7 +17,7 @@
 // half a second or the timeout passes. It prints one line of counts, each
 // counting runs of identical grabs (a frame shown for a while counts once):
 //
-//   blank 1 unscaled 1 stretched 1 wrong 0 grabs 95 stretched_ms 182
+//   blank 1 stretched 1 wrong 0 grabs 95 stretched_ms 182
 //
 // stretched_ms is the time from "ready" to the first stretched grab, -1 if
 // none came. With a file name ending in .ppm, the first wrong frame is
@@ -48,8 +47,8 @@ using screen::HEIGHT;
 using screen::WIDTH;
 constexpr auto SETTLED = std::chrono::milliseconds(500);
 
-enum Kind { BLANK, UNSCALED, STRETCHED, WRONG };
-constexpr const char* KIND_NAMES[] = {"blank", "unscaled", "stretched", "wrong"};
+enum Kind { BLANK, STRETCHED, WRONG, KINDS };
+constexpr const char* KIND_NAMES[KINDS] = {"blank", "stretched", "wrong"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -243,9 +242,6 @@ class Sorter {
         if (stretched(frame)) {
             return STRETCHED;
         }
-        if (unscaled(frame)) {
-            return UNSCALED;
-        }
         return WRONG;
     }
 
@@ -262,19 +258,6 @@ class Sorter {
             }
         }
         return black || initial;
-    }
-
-    bool unscaled(const std::vector<std::uint32_t>& frame) const {
-        if (width_ < WIDTH || height_ < HEIGHT) {
-            return false;
-        }
-        for (int y = 0; y < HEIGHT; ++y) {
-            if (std::memcmp(&frame[std::size_t(y) * width_], &picture_[std::size_t(y) * WIDTH],
-                            WIDTH * sizeof(std::uint32_t)) != 0) {
-                return false;
-            }
-        }
-        return blank(frame, WIDTH, HEIGHT);
     }
 
     bool stretched(const std::vector<std::uint32_t>& frame) const {
@@ -349,7 +332,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const auto start = Clock::now();
 
-    int counts[4] = {0, 0, 0, 0};
+    int counts[KINDS] = {};
     int grabs = 0;
     long long stretched_ms = -1;
     bool wrote_wrong = false;
@@ -378,7 +361,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < KINDS; ++k) {
         std::printf("%s %d ", KIND_NAMES[k], counts[k]);
     }
     std::printf("grabs %d stretched_ms %lld\n", grabs, stretched_ms);
