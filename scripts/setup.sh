@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # build, and the format check
   cmake g++ make pkg-config clang-format
-  freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev libx11-dev libxext-dev
+  freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev libx11-dev libxext-dev libxrandr-dev
   # run
   libgl1-mesa-dri libglx-mesa0
   # tests: GoogleTest, an X server of their own and real X clients
