@@ -1,15 +1,21 @@
-// Watches the whole screen from before the program starts until it shows a
-// settled picture, and sorts every frame it grabs into three kinds:
+// Watches the screen from before the program starts until it shows a settled
+// picture, and sorts every frame it grabs into three kinds:
 //
-//   blank      nothing drawn yet: every pixel black, or the screen as it was
+//   blank      nothing drawn yet: every pixel black, or every pixel as it was
 //              when the watch began (a desktop the window manager drew)
-//   stretched  the whole picture stretched nearest-neighbour over the screen,
-//              or over the top-left <width>x<height> with everything else blank
-//              (pixels whose centre lies on a texel border are not compared)
-//   wrong      anything else: a cut, mis-scaled, partial or foreign frame, or
-//              the picture at 1:1
+//   stretched  the whole picture stretched nearest-neighbour over the area,
+//              every pixel outside it blank (pixels whose centre lies on a
+//              texel border are not compared)
+//   wrong      anything else: a cut, mis-scaled, partial or foreign frame, the
+//              picture at 1:1, or a colour showing through the window
 //
-//   frame_watch <picture file> <timeout ms> [<width>x<height>] [<wrong frame file>.ppm]
+//   frame_watch <picture file> <timeout ms> [<area>] [--inside] [<wrong frame file>.ppm]
+//
+// The area is where the picture is to stand: the whole screen by default,
+// <width>x<height> for the top-left corner of that size, <width>x<height>+<x>+<y>
+// for one placed anywhere. With --inside only the pixels of the area are
+// compared, for a window set in a window manager's frame: a frame is blank
+// when the area is, stretched when the area holds the stretched picture.
 //
 // The picture file holds 480 rows of 640 hex digits (palette indices), as
 // screen_dump prints. The tool prints "ready" once it has grabbed the screen
@@ -49,6 +55,14 @@ constexpr auto SETTLED = std::chrono::milliseconds(500);
 
 enum Kind { BLANK, STRETCHED, WRONG, KINDS };
 constexpr const char* KIND_NAMES[KINDS] = {"blank", "stretched", "wrong"};
+
+// A rectangle of the screen.
+struct Area {
+    int x, y, width, height;
+    bool holds(int px, int py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -215,18 +229,19 @@ std::uint32_t shown(std::uint32_t rgb, const Visual* visual) {
 }
 
 // Sorts the frames of a screen `width` by `height` on which the picture is
-// to stand stretched over the top-left `shown_width` by `shown_height`.
+// to stand stretched over `area`; with `inside_only`, pixels outside the area
+// are not looked at.
 class Sorter {
   public:
-    Sorter(std::vector<std::uint32_t> picture, int width, int height, int shown_width,
-           int shown_height, const Visual* visual)
+    Sorter(std::vector<std::uint32_t> picture, int width, int height, Area area, bool inside_only,
+           const Visual* visual)
         : picture_(std::move(picture)),
           width_(width),
           height_(height),
-          shown_width_(shown_width),
-          shown_height_(shown_height),
-          columns_(texel_of(shown_width, WIDTH)),
-          rows_(texel_of(shown_height, HEIGHT)) {
+          area_(area),
+          inside_only_(inside_only),
+          columns_(texel_of(area.width, WIDTH)),
+          rows_(texel_of(area.height, HEIGHT)) {
         for (std::uint32_t& p : picture_) {
             p = shown(p, visual);
         }
@@ -236,22 +251,26 @@ class Sorter {
     void set_initial(const std::vector<std::uint32_t>& frame) { initial_ = frame; }
 
     Kind sort(const std::vector<std::uint32_t>& frame) const {
-        if (blank(frame, 0, 0)) {
+        const Area screen{0, 0, width_, height_};
+        if (blank(frame, inside_only_ ? area_ : screen, Area{0, 0, 0, 0})) {
             return BLANK;
         }
-        if (stretched(frame)) {
+        if (stretched(frame) && (inside_only_ || blank(frame, screen, area_))) {
             return STRETCHED;
         }
         return WRONG;
     }
 
   private:
-    // Outside the top-left x0 by y0 corner, every pixel black, or every pixel
+    // Every pixel of `within` but those of `hole` black, or every one of them
     // as it was before the program started.
-    bool blank(const std::vector<std::uint32_t>& frame, int x0, int y0) const {
+    bool blank(const std::vector<std::uint32_t>& frame, Area within, Area hole) const {
         bool black = true, initial = true;
-        for (int y = 0; y < height_ && (black || initial); ++y) {
-            for (int x = y < y0 ? x0 : 0; x < width_; ++x) {
+        for (int y = within.y; y < within.y + within.height && (black || initial); ++y) {
+            for (int x = within.x; x < within.x + within.width; ++x) {
+                if (hole.holds(x, y)) {
+                    continue;
+                }
                 const std::size_t i = std::size_t(y) * width_ + x;
                 black = black && frame[i] == 0;
                 initial = initial && frame[i] == initial_[i];
@@ -260,26 +279,47 @@ class Sorter {
         return black || initial;
     }
 
+    // The area holds the picture stretched over it.
     bool stretched(const std::vector<std::uint32_t>& frame) const {
-        for (int y = 0; y < shown_height_; ++y) {
+        for (int y = 0; y < area_.height; ++y) {
             if (rows_[y] < 0) {
                 continue;
             }
             const std::uint32_t* want = &picture_[std::size_t(rows_[y]) * WIDTH];
-            const std::uint32_t* got = &frame[std::size_t(y) * width_];
-            for (int x = 0; x < shown_width_; ++x) {
+            const std::uint32_t* got = &frame[std::size_t(area_.y + y) * width_ + area_.x];
+            for (int x = 0; x < area_.width; ++x) {
                 if (columns_[x] >= 0 && got[x] != want[columns_[x]]) {
                     return false;
                 }
             }
         }
-        return blank(frame, shown_width_, shown_height_);
+        return true;
     }
 
     std::vector<std::uint32_t> picture_, initial_;
-    int width_, height_, shown_width_, shown_height_;
+    int width_, height_;
+    Area area_;
+    bool inside_only_;
     std::vector<int> columns_, rows_;
 };
+
+// `text` as <width>x<height> or <width>x<height>+<x>+<y>, an area that lies
+// whole on a screen `width` by `height`.
+bool read_area(const std::string& text, int width, int height, Area& area) {
+    Area read{0, 0, 0, 0};
+    int end = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%n+%d+%d%n", &read.width, &read.height, &end, &read.x,
+                    &read.y, &end) < 2 ||
+        std::size_t(end) != text.size()) {
+        return false;
+    }
+    if (read.width <= 0 || read.height <= 0 || read.x < 0 || read.y < 0 ||
+        read.x + read.width > width || read.y + read.height > height) {
+        return false;
+    }
+    area = read;
+    return true;
+}
 
 void write_ppm(const char* path, const std::vector<std::uint32_t>& frame, int width, int height) {
     std::FILE* out = std::fopen(path, "wb");
@@ -301,8 +341,8 @@ void write_ppm(const char* path, const std::vector<std::uint32_t>& frame, int wi
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: frame_watch <picture file> <timeout ms> [<width>x<height>] "
-                     "[<wrong frame>.ppm]\n");
+                     "usage: frame_watch <picture file> <timeout ms> "
+                     "[<width>x<height>[+<x>+<y>]] [--inside] [<wrong frame>.ppm]\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -313,19 +353,22 @@ int main(int argc, char** argv) {
     const auto timeout = std::chrono::milliseconds(std::atoi(argv[2]));
     // The grabber lets go of its shared memory before the display closes.
     auto screen = std::make_unique<RootGrabber>(dpy);
-    int shown_width = screen->width(), shown_height = screen->height();
+    Area area{0, 0, screen->width(), screen->height()};
+    bool inside_only = false;
     const char* wrong_path = nullptr;
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.size() > 4 && arg.substr(arg.size() - 4) == ".ppm") {
             wrong_path = argv[i];
-        } else if (std::sscanf(argv[i], "%dx%d", &shown_width, &shown_height) != 2) {
-            std::fprintf(stderr, "frame_watch: not a size: %s\n", argv[i]);
+        } else if (arg == "--inside") {
+            inside_only = true;
+        } else if (!read_area(arg, screen->width(), screen->height(), area)) {
+            std::fprintf(stderr, "frame_watch: not an area of the screen: %s\n", argv[i]);
             return 2;
         }
     }
-    Sorter sorter(read_picture(argv[1]), screen->width(), screen->height(), shown_width,
-                  shown_height, DefaultVisual(dpy, DefaultScreen(dpy)));
+    Sorter sorter(read_picture(argv[1]), screen->width(), screen->height(), area, inside_only,
+                  DefaultVisual(dpy, DefaultScreen(dpy)));
 
     sorter.set_initial(screen->grab());
     std::printf("ready\n");
