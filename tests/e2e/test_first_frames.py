@@ -1,11 +1,13 @@
 """The whole picture on every display from the first frame: fresh starts at
-several screen sizes, with no window manager, under openbox and under a window
-manager that will not show the window full screen, each watched from before
-launch until the title stands settled. frame_watch grabs the root window in a
-loop and sorts every frame: nothing drawn yet, the whole picture stretched
-nearest-neighbour over the window, or wrong (cut, mis-scaled, at 1:1, anything
-else). No start may show a wrong frame, and each must end on the stretched
-title."""
+several screen sizes, with no window manager, under openbox, under a window
+manager that will not show the window full screen, and under one that also
+sets the window in a bright magenta frame, each watched from before launch
+until the title stands settled. frame_watch grabs the root window in a loop
+and sorts every frame: nothing drawn yet, the whole picture stretched
+nearest-neighbour over the window, or wrong (cut, mis-scaled, at 1:1, the
+frame's colour showing through the window, anything else). In the framed case
+only the window's own area is sorted, the frame around it left out. No start
+may show a wrong frame, and each must end on the stretched title."""
 import os
 import re
 import subprocess
@@ -20,7 +22,11 @@ FIRST_MAP = os.environ.get("KOSTREL_FIRST_MAP", "build/first_map")
 STARTS = 3  # fresh starts of each case
 WATCH_MS = 15000
 
-# (screen size, depth, window manager, the part of the screen the picture is
+# Where first_map sets the window inside its frame: a 4-pixel border and a
+# 20-pixel title strip above it.
+FRAMED_AT = (4, 24)
+
+# (screen size, depth, window manager, the size of the window the picture is
 # stretched over when it is not the whole screen)
 CASES = (
     ("1920x1080", 24, None, None),
@@ -32,12 +38,16 @@ CASES = (
     # A window manager that maps the window at 1000x700 and refuses to make it
     # full screen: the picture is stretched over the window it has.
     ("1920x1080", 24, "stubborn", "1000x700"),
+    # The same, the window set in a magenta frame mapped before it: until its
+    # first picture the window must be black, not the frame's colour.
+    ("1920x1080", 24, "framed", "1000x700"),
 )
 
 
 class WindowManager:
     """openbox, or first_map standing in for one that keeps the window at a
-    size of its own; None for a bare server."""
+    size of its own, in a frame of its own when framed; None for a bare
+    server."""
 
     def __init__(self, server, kind, size):
         self.proc = None
@@ -53,8 +63,9 @@ class WindowManager:
                 time.sleep(0.05)
             else:
                 raise RuntimeError("openbox did not start")
-        elif kind == "stubborn":
-            self.proc = subprocess.Popen([FIRST_MAP, size], env=server.env,
+        elif kind in ("stubborn", "framed"):
+            args = [FIRST_MAP, size] + (["framed"] if kind == "framed" else [])
+            self.proc = subprocess.Popen(args, env=server.env,
                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                          text=True)
             if self.proc.stdout.readline() != "ready\n":
@@ -78,7 +89,11 @@ def watch_start(size, depth, manager, shown, wrong_path):
         with tempfile.NamedTemporaryFile("w", suffix=".rows") as picture:
             picture.write("\n".join(title) + "\n")
             picture.flush()
-            args = [FRAME_WATCH, picture.name, str(WATCH_MS)] + ([shown] if shown else [])
+            args = [FRAME_WATCH, picture.name, str(WATCH_MS)]
+            if manager == "framed":
+                args += ["%s+%d+%d" % ((shown,) + FRAMED_AT), "--inside"]
+            elif shown:
+                args.append(shown)
             watch = subprocess.Popen(args + [wrong_path], env=server.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True)
             if watch.stdout.readline() != "ready\n":

@@ -1,7 +1,7 @@
 // Stands in for a window manager at a window's first map, which is when window
 // managers and task bars read what a window is called:
 //
-//   first_map [<width>x<height>]
+//   first_map [<width>x<height> [framed]]
 //
 // Takes the root window's map requests, prints "ready", and at the first
 // request prints the window's WM_NAME and WM_CLASS as they are at that moment
@@ -13,14 +13,27 @@
 // screen: it maps the window at that size in the top-left corner and stays on,
 // refusing every later move or resize (and reading no full-screen request),
 // until it is ended.
+//
+// With "framed" after the size it also sets the window in a frame of its own,
+// as reparenting window managers do: a frame window of pure magenta (0xff00ff,
+// a colour the program's palette lacks) at the top-left corner of the screen,
+// FRAME_BORDER pixels wider on each side and FRAME_BORDER + FRAME_TITLE taller
+// at the top, the window inside it at (FRAME_BORDER, FRAME_BORDER + FRAME_TITLE)
+// at the given size. The frame is mapped first, then the window, so until the
+// window draws anything it shows the frame's colour unless it has a
+// background of its own.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
+
+constexpr int FRAME_BORDER = 4;
+constexpr int FRAME_TITLE = 20;
 
 bool g_refused = false;
 
@@ -47,11 +60,35 @@ void print_names(Display* dpy, Window win) {
     }
 }
 
+// Sets `win` at `width` by `height` in a magenta frame and maps both, the
+// frame first. The frame takes the window's map and configure requests from
+// then on, as the root window does. The server is held meanwhile, so no
+// other client sees the frame's colour where the window is about to be, only
+// what the window shows once mapped.
+void map_framed(Display* dpy, Window win, int width, int height) {
+    XGrabServer(dpy);
+    XColor magenta{};
+    magenta.red = magenta.blue = 0xffff;
+    XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &magenta);
+    const Window frame = XCreateSimpleWindow(
+        dpy, DefaultRootWindow(dpy), 0, 0, static_cast<unsigned>(width + 2 * FRAME_BORDER),
+        static_cast<unsigned>(height + 2 * FRAME_BORDER + FRAME_TITLE), 0, magenta.pixel,
+        magenta.pixel);
+    XSelectInput(dpy, frame, SubstructureRedirectMask);
+    XReparentWindow(dpy, win, frame, FRAME_BORDER, FRAME_BORDER + FRAME_TITLE);
+    XResizeWindow(dpy, win, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XMapWindow(dpy, frame);
+    XMapWindow(dpy, win);
+    XUngrabServer(dpy);
+    XFlush(dpy);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int width = 0, height = 0;
     const bool stay = argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) == 2;
+    const bool framed = stay && argc > 2 && std::string(argv[2]) == "framed";
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
         std::fputs("first_map: cannot open the display\n", stderr);
@@ -80,6 +117,11 @@ int main(int argc, char** argv) {
                 XConfigureWindow(dpy, req.window, static_cast<unsigned>(req.value_mask), &changes);
             } else if (ev.type == MapRequest) {
                 print_names(dpy, ev.xmaprequest.window);
+                if (framed) {
+                    map_framed(dpy, ev.xmaprequest.window, width, height);
+                    std::fflush(stdout);
+                    continue;
+                }
                 if (stay) {
                     XMoveResizeWindow(dpy, ev.xmaprequest.window, 0, 0, width, height);
                     XMapWindow(dpy, ev.xmaprequest.window);
