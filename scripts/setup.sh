@@ -13,6 +13,9 @@ PACKAGES=(
   libgtest-dev python3 xvfb xauth xdotool xclip x11-apps x11-utils
   # tests: a window manager that the first frames are watched under
   openbox
+  # tests: window managers with panels that take full screen away and give it back,
+  # and xrandr to resize the screen and split it into monitors
+  icewm fluxbox wmctrl x11-xserver-utils
   # tests: chess engines that read the notations back
   stockfish fairy-stockfish
   # benchmarks

@@ -3,11 +3,13 @@ keys through xdotool, the clipboard through xclip and xprop, screenshots
 through xwd read back to palette indices."""
 import datetime
 import functools
+import operator
 import os
 import re
 import shutil
 import struct
 import subprocess
+import tempfile
 import time
 
 BIN = os.environ.get("KOSTREL_BIN", "build/kostrel")
@@ -345,3 +347,133 @@ def engine_placements(key, notations):
                          timeout=60).stdout
     fields = [line.split()[1] for line in out.splitlines() if line.startswith("Fen: ")]
     return ["".join(letters.get(c, c) for c in field) for field in fields]
+
+
+class WindowManager:
+    """A window manager from Debian (openbox, icewm, fluxbox) running in
+    `server` with a home directory of its own, where it reads and writes its
+    settings. Returns once the manager has named itself on the root window
+    (_NET_SUPPORTING_WM_CHECK) and published its work area, which icewm and
+    fluxbox do only once their task bar or tool bar stands."""
+
+    def __init__(self, server, name):
+        self.home = tempfile.TemporaryDirectory(prefix="kostrel-wm-")
+        self.proc = subprocess.Popen([name], env=dict(server.env, HOME=self.home.name),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 15
+        while not (window_property(server, "-root", "_NET_SUPPORTING_WM_CHECK")
+                   and window_property(server, "-root", "_NET_WORKAREA")):
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                raise RuntimeError("%s did not take the screen" % name)
+            time.sleep(0.05)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        self.home.cleanup()
+
+
+def window_property(server, window, name):
+    """The numbers of a window's property (CARDINAL, WINDOW, INTEGER) as xprop
+    reads them; [] when the property is not set. `window` is "-root" or an id."""
+    where = ["-root"] if window == "-root" else ["-id", str(window)]
+    out = server.run("xprop", *where, name, check=False).stdout.decode()
+    match = re.search(r"=\s*(.*)$", out.strip())
+    if not match:
+        match = re.search(r"window id # (\S+)", out)
+    if not match:
+        return []
+    return [int(value, 0) for value in re.findall(r"0x[0-9a-fA-F]+|-?\d+", match.group(1))]
+
+
+def window_geometry(server, window):
+    """(x, y, width, height) of a window, its position on the root window, as
+    xwininfo reads it."""
+    out = server.run("xwininfo", "-id", str(window)).stdout.decode()
+    fields = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+    return tuple(int(re.search(r"%s:\s*(-?\d+)" % field, out).group(1)) for field in fields)
+
+
+# Each of the three channels of a 24-bit pixel to a 2-bit level (0, 85, 170,
+# 255) shifted into place in a byte, or to bit 6 for any other value; OR-ed
+# together they make a code whose palette index is _INDEX_OF_CODE[code], '?'
+# for a colour outside the palette.
+_LEVEL = {0: 0, 85: 1, 170: 2, 255: 3}
+_CHANNEL_CODES = [bytes(_LEVEL[v] << shift if v in _LEVEL else 0x40 for v in range(256))
+                  for shift in (4, 2, 0)]
+_INDEX_OF_CODE = bytes(
+    ord(INDEX_OF.get(tuple((code >> shift & 3) * 85 for shift in (4, 2, 0)), "?"))
+    if code < 0x40 else ord("?") for code in range(256))
+
+
+def screen_rows(server):
+    """The whole screen, at any size, as rows of hex digits of palette indices
+    ('?' for a colour outside the palette), like screenshot() but fast enough
+    for large screens: the channels are picked out and looked up a whole
+    screen at a time instead of pixel by pixel. xwd writes 32-bit pixels, or
+    packs them in 3 bytes when windows of other visuals are on screen (a GL
+    window in a window manager's frame)."""
+    data = server.run("xwd", "-root", "-silent").stdout
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, ncolors = fields[14:17], fields[19]
+    if bits_per_pixel not in (24, 32) or masks != (0xFF0000, 0xFF00, 0xFF):
+        raise RuntimeError("unexpected xwd pixels: %d bits, masks %r" % (bits_per_pixel, masks))
+    size = bits_per_pixel // 8
+    start, view = header_size + ncolors * 12, memoryview(data)
+    pixels = b"".join(view[start + y * bytes_per_line:start + y * bytes_per_line + width * size]
+                      for y in range(height))
+    code = 0
+    for at, table in zip((2, 1, 0) if byte_order == 0 else (size - 3, size - 2, size - 1),
+                         _CHANNEL_CODES):
+        code |= int.from_bytes(pixels[at::size].translate(table), "little")
+    text = code.to_bytes(width * height, "little").translate(_INDEX_OF_CODE).decode("ascii")
+    return [text[y * width:(y + 1) * width] for y in range(height)]
+
+
+def texel_of(pixels, texels):
+    """Texel of each screen column (or row) under a nearest-neighbour stretch
+    of `texels` over `pixels`, -1 where the pixel's centre lies exactly on a
+    texel border: which neighbour a rasteriser picks there is its own
+    affair."""
+    out = []
+    for p in range(pixels):
+        scaled = (2 * p + 1) * texels  # twice the centre, in texels
+        out.append(-1 if scaled % (2 * pixels) == 0 else scaled // (2 * pixels))
+    return out
+
+
+def stretched_difference(shot, picture, area):
+    """None when the part `area` (x, y, width, height) of the screen `shot`
+    shows `picture` (rows of hex digits) stretched nearest-neighbour over it,
+    every pixel but those whose centre lies on a texel border; otherwise what
+    differs: the count of differing pixels and the first of them."""
+    x0, y0, width, height = area
+    if x0 < 0 or y0 < 0 or x0 + width > len(shot[0]) or y0 + height > len(shot):
+        return "%dx%d+%d+%d reaches past the %dx%d screen" % (
+            width, height, x0, y0, len(shot[0]), len(shot))
+    columns = texel_of(width, len(picture[0]))
+    kept = [x for x, c in enumerate(columns) if c >= 0]
+    take_shown = operator.itemgetter(*kept)
+    take_texels = operator.itemgetter(*(columns[x] for x in kept))
+    wanted = {}
+    differing, first = 0, None
+    for y, row in enumerate(texel_of(height, len(picture))):
+        if row < 0:
+            continue
+        if row not in wanted:
+            wanted[row] = "".join(take_texels(picture[row]))
+        got = "".join(take_shown(shot[y0 + y][x0:x0 + width]))
+        if got != wanted[row]:
+            for i, (p, q) in enumerate(zip(got, wanted[row])):
+                if p != q:
+                    differing += 1
+                    if first is None:
+                        first = "(%d, %d) is %s, not %s" % (x0 + kept[i], y0 + y, p, q)
+    if differing:
+        return "%d pixels differ in %dx%d+%d+%d, first %s" % (differing, width, height, x0, y0,
+                                                              first)
+    return None
