@@ -31,7 +31,9 @@ class DesktopTest(unittest.TestCase):
     def test_a_still_program_sleeps_in_the_menu_and_in_a_game(self):
         program = harness.Program(self.server)
         self.addCleanup(program.kill)
-        if "libtsan" in open("/proc/%d/maps" % program.proc.pid).read():
+        with open("/proc/%d/maps" % program.proc.pid) as maps:
+            tsan = "libtsan" in maps.read()
+        if tsan:
             self.skipTest("ThreadSanitizer's own thread wakes the process")
         title = harness.headless_picture("")
         self.assertEqual(program.wait_screen(lambda shot: shot == title, timeout=10), title)

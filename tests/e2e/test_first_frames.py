@@ -12,7 +12,6 @@ import os
 import re
 import subprocess
 import tempfile
-import time
 import unittest
 
 import harness
@@ -26,44 +25,42 @@ WATCH_MS = 15000
 # 20-pixel title strip above it.
 FRAMED_AT = (4, 24)
 
-# (screen size, depth, window manager, the size of the window the picture is
-# stretched over when it is not the whole screen)
+# Xvfb's one output split into two 1920x1080 monitors side by side; a star
+# marks the primary.
+TWO_MONITORS = (("--setmonitor", "left", "1920/508x1080/286+0+0", "screen"),
+                ("--setmonitor", "right", "1920/508x1080/286+1920+0", "none"))
+RIGHT_PRIMARY = (TWO_MONITORS[0], ("--setmonitor", "*right") + TWO_MONITORS[1][2:])
+
+# (screen size, depth, window manager, the area the picture is stretched over
+# when it is not the whole screen, xrandr commands run before the launch)
 CASES = (
-    ("1920x1080", 24, None, None),
-    ("1366x768", 24, None, None),
-    ("800x600", 24, None, None),
-    ("1920x1080", 16, None, None),
-    ("1920x1080", 24, "openbox", None),
-    ("1366x768", 24, "openbox", None),
+    ("1920x1080", 24, None, None, ()),
+    ("1366x768", 24, None, None, ()),
+    ("800x600", 24, None, None, ()),
+    ("1920x1080", 16, None, None, ()),
+    ("1920x1080", 24, "openbox", None, ()),
+    ("1366x768", 24, "openbox", None, ()),
     # A window manager that maps the window at 1000x700 and refuses to make it
     # full screen: the picture is stretched over the window it has.
-    ("1920x1080", 24, "stubborn", "1000x700"),
+    ("1920x1080", 24, "stubborn", "1000x700", ()),
     # The same, the window set in a magenta frame mapped before it: until its
     # first picture the window must be black, not the frame's colour.
-    ("1920x1080", 24, "framed", "1000x700"),
+    ("1920x1080", 24, "framed", "1000x700", ()),
+    # Two monitors: the window covers the primary, else the first, from its
+    # first frame; the other monitor stays blank.
+    ("3840x1080", 24, None, "1920x1080+0+0", TWO_MONITORS),
+    ("3840x1080", 24, None, "1920x1080+1920+0", RIGHT_PRIMARY),
+    ("3840x1080", 24, "openbox", "1920x1080+1920+0", RIGHT_PRIMARY),
 )
 
 
-class WindowManager:
-    """openbox, or first_map standing in for one that keeps the window at a
-    size of its own, in a frame of its own when framed; None for a bare
-    server."""
+class StandIn:
+    """first_map standing in for a window manager that keeps the window at a
+    size of its own, in a frame of its own when framed."""
 
     def __init__(self, server, kind, size):
         self.proc = None
-        if kind == "openbox":
-            self.proc = subprocess.Popen(["openbox"], env=server.env, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
-            # openbox has taken the screen once it names itself on the root window.
-            deadline = time.monotonic() + 10
-            while time.monotonic() < deadline:
-                out = server.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-                if b"window id" in out.stdout:
-                    break
-                time.sleep(0.05)
-            else:
-                raise RuntimeError("openbox did not start")
-        elif kind in ("stubborn", "framed"):
+        if kind in ("stubborn", "framed"):
             args = [FIRST_MAP, size] + (["framed"] if kind == "framed" else [])
             self.proc = subprocess.Popen(args, env=server.env,
                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -79,12 +76,17 @@ class WindowManager:
                 self.proc.stdout.close()
 
 
-def watch_start(size, depth, manager, shown, wrong_path):
+def watch_start(size, depth, manager, shown, monitors, wrong_path):
     """One fresh start, watched: {kind: count} and frame_watch's status."""
     server = harness.XServer(size, depth)
     wm = program = None
     try:
-        wm = WindowManager(server, manager, shown)
+        for command in monitors:
+            server.run("xrandr", *command)
+        if manager == "openbox":
+            wm = harness.WindowManager(server, manager)
+        else:
+            wm = StandIn(server, manager, shown)
         title = harness.headless_picture("")
         with tempfile.NamedTemporaryFile("w", suffix=".rows") as picture:
             picture.write("\n".join(title) + "\n")
@@ -113,15 +115,18 @@ def watch_start(size, depth, manager, shown, wrong_path):
 class FirstFramesTest(unittest.TestCase):
     def test_every_frame_from_launch_is_blank_or_the_whole_stretched_picture(self):
         summary = []
-        for size, depth, manager, shown in CASES:
-            name = "%s depth %d, %s" % (size, depth, manager or "no window manager")
+        for size, depth, manager, shown, monitors in CASES:
+            name = "%s depth %d, %s%s" % (size, depth, manager or "no window manager",
+                                          ", two monitors, shown on %s" % shown if monitors else "")
             wrong = []
             for start in range(STARTS):
                 with self.subTest(case=name, start=start):
                     # frame_watch writes the first wrong frame here, if one comes.
-                    wrong_path = os.path.join(tempfile.gettempdir(), "kostrel-wrong-%s-%d-%s-%d.ppm"
-                                              % (size, depth, manager, start))
-                    counts, status, errors = watch_start(size, depth, manager, shown, wrong_path)
+                    wrong_path = os.path.join(tempfile.gettempdir(),
+                                              "kostrel-wrong-%s-%d-%s-%s-%d.ppm"
+                                              % (size, depth, manager, shown, start))
+                    counts, status, errors = watch_start(size, depth, manager, shown, monitors,
+                                                         wrong_path)
                     wrong.append(counts.get("wrong", -1))
                     self.assertEqual(counts.get("wrong"), 0, "%s, start %d: %r, first wrong frame "
                                      "in %s %s" % (name, start, counts, wrong_path, errors))
