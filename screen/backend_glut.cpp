@@ -394,7 +394,7 @@ screen::Rect home_monitor_at_start() {
     if (dpy == nullptr) {
         return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
     }
-    screen::watch_desktop(dpy);
+    screen::learn_desktop(dpy);
     const screen::Rect monitor = screen::home_monitor(dpy);
     XCloseDisplay(dpy);
     return monitor;

@@ -116,7 +116,7 @@ Rect fitted_window(const Rect& area, const Extents& frame) {
             area.y + (area.height - (height + frame.top + frame.bottom)) / 2, width, height};
 }
 
-int watch_desktop(Display* dpy) {
+int learn_desktop(Display* dpy) {
     auto atom = [dpy](const char* name) { return XInternAtom(dpy, name, False); };
     char selection[32];
     std::snprintf(selection, sizeof selection, "WM_S%d", DefaultScreen(dpy));
@@ -133,8 +133,15 @@ int watch_desktop(Display* dpy) {
         return 0;
     }
     g_monitors_known = major > 1 || (major == 1 && minor >= 5);
-    XRRSelectInput(dpy, DefaultRootWindow(dpy), RRScreenChangeNotifyMask);
     return event_base + RRScreenChangeNotify;
+}
+
+int watch_desktop(Display* dpy) {
+    const int screen_change = learn_desktop(dpy);
+    if (screen_change != 0) {
+        XRRSelectInput(dpy, DefaultRootWindow(dpy), RRScreenChangeNotifyMask);
+    }
+    return screen_change;
 }
 
 bool window_manager_runs(Display* dpy) {

@@ -24,8 +24,13 @@ struct Extents {
 // corner with the window's own size, as a configure request gives them.
 Rect fitted_window(const Rect& area, const Extents& frame);
 
-// Interns the atoms the calls below read and selects the root's RandR screen
-// changes; returns the event type of a screen change (0 without RandR).
+// Interns the atoms the calls below read and asks which RandR the server
+// speaks; returns the event type of a screen change (0 without RandR). Once
+// per connection, before the calls below.
+int learn_desktop(Display* dpy);
+
+// As learn_desktop, and selects the root's RandR screen changes, so that
+// they arrive as events of the type returned.
 int watch_desktop(Display* dpy);
 
 // True when some client manages the windows of the display's screen: it holds
