@@ -31,7 +31,9 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "screen/clipboard_x11.h"
 #include "screen/core.h"
@@ -78,6 +80,12 @@ GLuint g_texture = 0;
 int g_screen_change_type = 0;   // RandR's screen change event; 0 without RandR
 bool g_screen_changed = false;  // the screen's size or monitors changed
 bool g_fit_changed = true;      // the window's size, state or frame changed; at start too
+// Keys read in one step of freeglut's loop, handed to the key queue together
+// once the step is over: keys that reached the window at once are waiting at
+// once, so a burst typed ahead of the end prompt is let go whole, never a key
+// at a time as the drawing side wakes between them.
+std::vector<std::string> g_keys_read;
+
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT> g_indices;
 std::array<std::uint8_t, screen::WIDTH * screen::HEIGHT * 3> g_rgb;
 
@@ -274,6 +282,10 @@ void carry_out_requests() {
             show_at = NEVER;
         }
         glutMainLoopEvent();
+        if (!g_keys_read.empty()) {
+            screen::press_keys(g_keys_read);
+            g_keys_read.clear();
+        }
         if (g_screen_changed) {
             g_screen_changed = false;
             cover_home_monitor(dpy);
@@ -301,9 +313,7 @@ void carry_out_requests() {
     }
 }
 
-void on_key(unsigned char key, int, int) {
-    screen::press_key(std::string(1, static_cast<char>(key)));
-}
+void on_key(unsigned char key, int, int) { g_keys_read.emplace_back(1, static_cast<char>(key)); }
 
 // Keys without a character arrive as code 0 and their PC scan code; modifier
 // keys alone, and every key not listed here, add nothing.
@@ -323,7 +333,7 @@ constexpr SpecialKey SPECIAL_KEYS[] = {
 void on_special(int key, int, int) {
     for (const SpecialKey& special : SPECIAL_KEYS) {
         if (special.glut == key) {
-            screen::press_key(std::string{'\0', static_cast<char>(special.scan)});
+            g_keys_read.push_back(std::string{'\0', static_cast<char>(special.scan)});
             return;
         }
     }

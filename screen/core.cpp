@@ -165,13 +165,16 @@ bool picture_changed() { return g_changed.load(std::memory_order_acquire); }
 
 void set_change_listener(void (*listener)()) { g_change_listener = listener; }
 
-void press_key(const std::string& key) {
+void press_key(const std::string& key) { press_keys({key}); }
+
+void press_keys(const std::vector<std::string>& keys) {
     {
         std::lock_guard<std::mutex> lock(g_key_mutex);
-        if (g_keys.size() >= KEY_QUEUE_PLACES) {
-            return;
+        for (const std::string& key : keys) {
+            if (g_keys.size() < KEY_QUEUE_PLACES) {
+                g_keys.push_back(key);
+            }
         }
-        g_keys.push_back(key);
     }
     g_key_arrived.notify_one();
 }
@@ -214,14 +217,10 @@ double next_random() {
 std::uint32_t random_state() { return g_random; }
 void set_random_state(std::uint32_t s) { g_random = s & 0xFFFFFFu; }
 
-void show_end_prompt() {
+void end_prompt(void (*shown)(), std::string (*look)()) {
     fill_rect(0, (TEXT_ROWS - 1) * CELL_H, WIDTH - 1, TEXT_ROWS * CELL_H - 1, g_background);
     set_text_position(TEXT_ROWS, 1);
     print_text("Press any key to continue");
-}
-
-void end_prompt(void (*shown)(), std::string (*look)()) {
-    show_end_prompt();
     discard_keys();
     shown();
     while (look().empty()) {

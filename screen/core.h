@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace screen {
 
@@ -62,6 +63,9 @@ void set_change_listener(void (*listener)());
 
 // Key queue: 15 places, a press arriving when it is full is lost.
 void press_key(const std::string& key);
+// Presses that arrived together, queued in order at once: whoever takes keys
+// finds all of them waiting, or none.
+void press_keys(const std::vector<std::string>& keys);
 // The oldest waiting key, or "" at once when none waits.
 std::string take_key();
 // As take_key, but when none waits, waits up to `limit` for one to arrive.
@@ -78,9 +82,6 @@ double clock_from_ms(long long ms);
 double next_random();
 std::uint32_t random_state();
 void set_random_state(std::uint32_t s);
-
-// Clears row 30 and prints the end prompt on it in the current text colours.
-void show_end_prompt();
 
 // The end prompt both backends run: row 30 cleared and "Press any key to continue" printed
 // on it in the current text colours, every key already waiting let go, `shown` called once the

@@ -8,20 +8,6 @@ import unittest
 import harness
 
 
-def keep_window_thread_apart(pid):
-    """Puts the program's window thread (its main thread) on a CPU of its own
-    and every other thread on the rest. The window thread hands the keys of a
-    burst to the key queue one by one; the first wakes the drawing thread,
-    which on the same CPU would run at once, drawing until it waits for the
-    next key, so a burst would reach the queue a key at a time."""
-    cpus = sorted(os.sched_getaffinity(pid))
-    if len(cpus) < 2:
-        return
-    for task in os.listdir("/proc/%d/task" % pid):
-        tid = int(task)
-        os.sched_setaffinity(tid, cpus[:1] if tid == pid else cpus[1:])
-
-
 def help_shown(shot):
     """The key help line of a game stands on row 2."""
     return harness.row_text(shot, 2, "5") == "SPACEBARENTERESCAPE"
@@ -40,12 +26,11 @@ class EndPromptTest(unittest.TestCase):
         self.program.keys("1")
         self.assertTrue(help_shown(self.program.wait_screen(help_shown)), "no game shown")
         self.program.settle(0.3)
-        keep_window_thread_apart(self.program.proc.pid)
         # The three keys are typed while the program is busy: stopped, so all
-        # of them wait on its X connection before it reads the first. Sent
-        # back to back to a running program, or without the threads kept
-        # apart, the last key now and then reaches the queue only after the
-        # end prompt stood, and rightly ends the program.
+        # of them wait on its X connection before it reads the first, and the
+        # window hands them to the key queue together. Sent back to back to a
+        # running program, the last one now and then reaches the window only
+        # after the end prompt stood, and rightly ends it.
         os.kill(self.program.proc.pid, signal.SIGSTOP)
         try:
             # xdotool closes its connection, a round trip, once the server
