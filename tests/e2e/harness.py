@@ -11,6 +11,7 @@ import struct
 import subprocess
 import tempfile
 import time
+import unittest
 
 BIN = os.environ.get("KOSTREL_BIN", "build/kostrel")
 DUMP = os.environ.get("KOSTREL_DUMP", "build/screen_dump")
@@ -60,6 +61,19 @@ class XServer:
     def stop(self):
         self.proc.terminate()
         self.proc.wait(timeout=10)
+
+
+class AtTitle(unittest.TestCase):
+    """A test that begins with the program in a 640x480 server of its own,
+    its title screen shown."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.stop)
+        self.program = Program(self.server)
+        self.addCleanup(self.program.kill)
+        title = headless_picture("")
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
 
 
 class Program:

@@ -13,15 +13,7 @@ def help_shown(shot):
     return harness.row_text(shot, 2, "5") == "SPACEBARENTERESCAPE"
 
 
-class EndPromptTest(unittest.TestCase):
-    def setUp(self):
-        self.server = harness.XServer()
-        self.addCleanup(self.server.stop)
-        self.program = harness.Program(self.server)
-        self.addCleanup(self.program.kill)
-        title = harness.headless_picture("")
-        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
-
+class EndPromptTest(harness.AtTitle):
     def test_key_typed_ahead_with_both_escapes_is_let_go(self):
         self.program.keys("1")
         self.assertTrue(help_shown(self.program.wait_screen(help_shown)), "no game shown")

@@ -11,14 +11,9 @@ MODIFIERS = ("shift", "ctrl", "alt", "super",
              "Alt_L", "Alt_R", "Super_L", "Super_R")
 
 
-class ModifierTest(unittest.TestCase):
+class ModifierTest(harness.AtTitle):
     def setUp(self):
-        self.server = harness.XServer()
-        self.addCleanup(self.server.stop)
-        self.program = harness.Program(self.server)
-        self.addCleanup(self.program.kill)
-        title = harness.headless_picture("")
-        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+        super().setUp()
         self.title_ms = harness.ms_since_midnight()
         self.clock_ms = None
 
