@@ -203,7 +203,7 @@ void cover_home_monitor(Display* dpy) {
 // changes.
 void fit_ordinary_window(Display* dpy) {
     static screen::Rect asked{};
-    if (!screen::window_manager_runs(dpy) || screen::full_screen_state(dpy, g_window)) {
+    if (screen::full_screen_state(dpy, g_window) || !screen::window_manager_runs(dpy)) {
         asked = {};
         return;
     }

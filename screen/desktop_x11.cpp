@@ -207,14 +207,15 @@ Fit fit_in_work_area(Display* dpy, Window window) {
         area = {static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]),
                 static_cast<int>(areas[at + 2]), static_cast<int>(areas[at + 3])};
     }
-    const int centre_x = x + attributes.width / 2, centre_y = y + attributes.height / 2;
-    Rect monitor = home_monitor(dpy);
-    for (const Rect& m : monitors(dpy)) {
-        if (inside({centre_x, centre_y, 1, 1}, m)) {
-            monitor = m;
-            break;
-        }
+    // The monitor holding the window's centre, else the home monitor.
+    const Rect centre{x + attributes.width / 2, y + attributes.height / 2, 1, 1};
+    std::vector<Rect> found = monitors(dpy);
+    if (found.empty()) {
+        found.push_back(root_rect(dpy));
     }
+    const auto holding =
+        std::find_if(found.begin(), found.end(), [&](const Rect& m) { return inside(centre, m); });
+    const Rect monitor = holding != found.end() ? *holding : found.front();
     const Rect on_monitor = intersection(area, monitor);
     if (on_monitor.width > 0 && on_monitor.height > 0) {
         area = on_monitor;
