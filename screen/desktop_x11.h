@@ -1,7 +1,7 @@
 // What the window backend needs to know of the desktop it runs on: whether a
 // window manager runs, the monitors of the X screen, and where an ordinary
-// (not full-screen) window fits. Only the window backend includes it (it
-// brings Xlib's macros).
+// (not full-screen) window fits. It brings Xlib's macros, so only the window
+// backend and its own test include it.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -1,7 +1,8 @@
 """The whole picture on every display from the first frame: fresh starts at
 several screen sizes, with no window manager, under openbox, under a window
 manager that will not show the window full screen, and under one that also
-sets the window in a bright magenta frame, each watched from before launch
+sets the window in a bright magenta frame, and on a screen split into two
+monitors, each watched from before launch
 until the title stands settled. frame_watch grabs the root window in a loop
 and sorts every frame: nothing drawn yet, the whole picture stretched
 nearest-neighbour over the window, or wrong (cut, mis-scaled, at 1:1, the
