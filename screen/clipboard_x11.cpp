@@ -1,6 +1,8 @@
 // The clipboard owner. It keeps its own X connection and thread, so it answers
 // other clients while the procedures are busy and never touches freeglut's
-// connection. It starts with the first text offered.
+// connection. It starts with the first text offered. On the way out it asks a
+// clipboard manager, where one runs, to take the notation over (SAVE_TARGETS),
+// so that it can still be pasted once the program is gone.
 #include "screen/clipboard_x11.h"
 
 #include <X11/Xatom.h>
@@ -8,9 +10,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include "screen/x_errors.h"
 
 namespace screen {
 namespace {
@@ -20,25 +25,21 @@ std::string g_text;        // what the clipboard offers, guarded by g_mutex
 bool g_fresh = false;      // a new text waits to be taken on, guarded by g_mutex
 int g_wake[2] = {-1, -1};  // written by offer_clipboard, read by the clipboard thread
 
-// Xlib's error handler is one for the whole process, and its default ends it.
-// A requestor may be gone by the time we answer (a client killed or timed out
-// mid-paste, or simply racing us), and writing to its window then fails with
-// BadWindow: that must not end the program, so errors on the clipboard's own
-// connection are dropped. Errors on freeglut's connection still go to the
-// handler that was there before.
-std::atomic<Display*> g_display{nullptr};
-std::atomic<XErrorHandler> g_earlier_handler{nullptr};
-
-int on_error(Display* dpy, XErrorEvent* error) {
-    if (dpy == g_display.load()) {
-        return 0;
-    }
-    const XErrorHandler earlier = g_earlier_handler.load();
-    return earlier != nullptr ? earlier(dpy, error) : 0;
-}
+// The hand-over to a clipboard manager, guarded by g_mutex. The first call of
+// hand_over_clipboard asks for it and sets the limit every caller waits to; the
+// clipboard thread sends the request and reports when it is over: answered,
+// or nothing to hand over.
+enum class Handover { none, asked, sent, over };
+Handover g_handover = Handover::none;
+std::chrono::steady_clock::time_point g_handover_limit;
+bool g_serving = false;  // the clipboard thread runs (or is about to) with a connection
+std::condition_variable g_handover_changed;
+// A manager that never answers must not hold up the ending for long.
+constexpr auto HANDOVER_LIMIT = std::chrono::milliseconds(500);
 
 struct Atoms {
     Atom clipboard, targets, multiple, timestamp, text, utf8, compound, stamp;
+    Atom manager, save_targets, save;  // the hand-over: selection, target, property
 };
 
 Time server_time(Display* dpy, Window win, Atom stamp) {
@@ -153,24 +154,67 @@ void answer(Display* dpy, const XSelectionRequestEvent& req, const Atoms& atoms,
     XFlush(dpy);
 }
 
+void end_handover() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_handover = Handover::over;
+    }
+    g_handover_changed.notify_all();
+}
+
+// Asks the clipboard manager to take the clipboard's text targets; false when
+// there is nothing to hand over: CLIPBOARD is another client's, or no manager
+// runs. The manager then asks us for them, as any requestor does, and answers
+// with a SelectionNotify for SAVE_TARGETS.
+bool ask_manager(Display* dpy, Window win, const Atoms& atoms) {
+    if (XGetSelectionOwner(dpy, atoms.clipboard) != win ||
+        XGetSelectionOwner(dpy, atoms.manager) == None) {
+        return false;
+    }
+    const Time now = server_time(dpy, win, atoms.stamp);
+    const Atom saved[] = {atoms.utf8, XA_STRING, atoms.text, atoms.compound};
+    XChangeProperty(dpy, win, atoms.save, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(saved), 4);
+    XConvertSelection(dpy, atoms.manager, atoms.save_targets, atoms.save, win, now);
+    XFlush(dpy);
+    return true;
+}
+
 void serve() {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
-        return;  // no X server: nothing can paste from us anyway
+        // No X server: nothing can paste from us anyway, nor take anything over.
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_serving = false;
+        }
+        g_handover_changed.notify_all();
+        return;
     }
-    g_display.store(dpy);
+    // A requestor may be gone by the time it is answered (a client killed or
+    // timed out mid-paste, or simply racing us), and writing to its window
+    // then fails with BadWindow: that must not end the program, so errors on
+    // this connection are dropped.
+    drop_x_errors_on(dpy);
     const Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, win, PropertyChangeMask);
-    const Atoms atoms{
-        XInternAtom(dpy, "CLIPBOARD", False),     XInternAtom(dpy, "TARGETS", False),
-        XInternAtom(dpy, "MULTIPLE", False),      XInternAtom(dpy, "TIMESTAMP", False),
-        XInternAtom(dpy, "TEXT", False),          XInternAtom(dpy, "UTF8_STRING", False),
-        XInternAtom(dpy, "COMPOUND_TEXT", False), XInternAtom(dpy, "KOSTREL_TIMESTAMP", False)};
+    const Atoms atoms{XInternAtom(dpy, "CLIPBOARD", False),
+                      XInternAtom(dpy, "TARGETS", False),
+                      XInternAtom(dpy, "MULTIPLE", False),
+                      XInternAtom(dpy, "TIMESTAMP", False),
+                      XInternAtom(dpy, "TEXT", False),
+                      XInternAtom(dpy, "UTF8_STRING", False),
+                      XInternAtom(dpy, "COMPOUND_TEXT", False),
+                      XInternAtom(dpy, "KOSTREL_TIMESTAMP", False),
+                      XInternAtom(dpy, "CLIPBOARD_MANAGER", False),
+                      XInternAtom(dpy, "SAVE_TARGETS", False),
+                      XInternAtom(dpy, "KOSTREL_SAVE_TARGETS", False)};
     Time owned_since = CurrentTime;
     pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {g_wake[0], POLLIN, 0}};
     for (;;) {
         std::string fresh;
         bool has_fresh = false;
+        bool hand_over = false;
         {
             std::lock_guard<std::mutex> lock(g_mutex);
             if (g_fresh) {
@@ -178,15 +222,25 @@ void serve() {
                 g_fresh = false;
                 has_fresh = true;
             }
+            if (g_handover == Handover::asked) {
+                g_handover = Handover::sent;
+                hand_over = true;
+            }
         }
         if (has_fresh) {
             owned_since = take_ownership(dpy, win, atoms, fresh);
+        }
+        if (hand_over && !ask_manager(dpy, win, atoms)) {
+            end_handover();
         }
         while (XPending(dpy) > 0) {
             XEvent ev;
             XNextEvent(dpy, &ev);
             if (ev.type == SelectionRequest) {
                 answer(dpy, ev.xselectionrequest, atoms, win, owned_since);
+            } else if (ev.type == SelectionNotify && ev.xselection.selection == atoms.manager &&
+                       ev.xselection.target == atoms.save_targets) {
+                end_handover();  // saved, or refused: either way the manager is done
             }
         }
         fds[0].revents = fds[1].revents = 0;
@@ -203,10 +257,11 @@ void serve() {
 void offer_clipboard(const std::string& text) {
     static std::once_flag started;
     std::call_once(started, [] {
-        // XSetErrorHandler returns the default when none was set, never null;
-        // only an error in the instant before the store would be dropped.
-        g_earlier_handler.store(XSetErrorHandler(on_error));
         if (pipe(g_wake) == 0) {
+            {
+                std::lock_guard<std::mutex> lock(g_mutex);
+                g_serving = true;
+            }
             std::thread(serve).detach();
         }
     });
@@ -217,6 +272,25 @@ void offer_clipboard(const std::string& text) {
     }
     const char one = 1;
     (void)!write(g_wake[1], &one, 1);
+}
+
+void hand_over_clipboard() {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (!g_serving) {
+        return;  // nothing was ever offered, or there is no connection
+    }
+    if (g_handover == Handover::none) {
+        g_handover = Handover::asked;
+        g_handover_limit = std::chrono::steady_clock::now() + HANDOVER_LIMIT;
+        lock.unlock();
+        const char one = 1;
+        (void)!write(g_wake[1], &one, 1);
+        lock.lock();
+    }
+    // A second caller (the window closed while the procedures end, say) waits
+    // for the same hand-over, to the same limit.
+    g_handover_changed.wait_until(lock, g_handover_limit,
+                                  [] { return g_handover == Handover::over || !g_serving; });
 }
 
 }  // namespace screen

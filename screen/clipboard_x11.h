@@ -11,4 +11,10 @@ namespace screen {
 // on the clipboard thread.
 void offer_clipboard(const std::string& text);
 
+// On the way out: while the program owns CLIPBOARD and a clipboard manager
+// owns CLIPBOARD_MANAGER, asks the manager to take the contents (SAVE_TARGETS)
+// and serves its requests until it answers or a short limit passes. Returns at
+// once when there is nothing to hand over. Called by every normal ending.
+void hand_over_clipboard();
+
 }  // namespace screen
