@@ -7,22 +7,59 @@ import unittest
 
 import harness
 
+# tests/tools/slow_keys.cpp, loaded into the program alone: it holds each key
+# as freeglut reads it, and names on standard error each key held and the
+# program's ending, in the order they happen.
+SLOW_KEYS = os.path.abspath(os.environ.get("KOSTREL_SLOW_KEYS", "build/libslow_keys.so"))
+SEEN = "slow_keys: "
+
 
 def help_shown(shot):
     """The key help line of a game stands on row 2."""
     return harness.row_text(shot, 2, "5") == "SPACEBARENTERESCAPE"
 
 
-class EndPromptTest(harness.AtTitle):
+def joined(name, value, separator):
+    """The environment variable `name` with `value` added after what it holds."""
+    return separator.join(filter(None, (os.environ.get(name), value)))
+
+
+class SlowKeys:
+    """`server` as the program sees it: the same server, with an environment
+    that loads slow_keys into the program (and into nothing the test runs).
+    AddressSanitizer would refuse a library loaded ahead of its own."""
+
+    def __init__(self, server):
+        self.server = server
+        self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", SLOW_KEYS, " "),
+                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"))
+
+    def __getattr__(self, name):
+        return getattr(self.server, name)
+
+
+class EndPromptTest(unittest.TestCase):
+    def setUp(self):
+        self.server = harness.XServer()
+        self.addCleanup(self.server.stop)
+        self.program = harness.Program(SlowKeys(self.server))
+        self.addCleanup(self.program.kill)
+        title = harness.headless_picture("")
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+
     def test_key_typed_ahead_with_both_escapes_is_let_go(self):
         self.program.keys("1")
-        self.assertTrue(help_shown(self.program.wait_screen(help_shown)), "no game shown")
+        shown = self.program.wait_screen(help_shown, timeout=20)
+        self.assertTrue(help_shown(shown), "no game shown")
         self.program.settle(0.3)
-        # The three keys are typed while the program is busy: stopped, so all
-        # of them wait on its X connection before it reads the first, and the
-        # window hands them to the key queue together. Sent back to back to a
-        # running program, the last one now and then reaches the window only
-        # after the end prompt stood, and rightly ends it.
+        # The three keys are typed while the program is stopped, so all of them
+        # wait on its X connection before it reads the first, and the window
+        # reads them in one pass. slow_keys holds each key of that pass long
+        # enough for the procedures to leave the game, then end the title
+        # screen, before the next is read: a window that gave each key to the
+        # key queue as it read it would have the "x" answer the end prompt.
+        # One that hands the pass's keys over together has the end prompt find
+        # the "x" already waiting, and let it go.
         os.kill(self.program.proc.pid, signal.SIGSTOP)
         try:
             # xdotool closes its connection, a round trip, once the server
@@ -31,16 +68,22 @@ class EndPromptTest(harness.AtTitle):
         finally:
             os.kill(self.program.proc.pid, signal.SIGCONT)
         ended = harness.headless_picture("E")
-        shot = self.program.wait_screen(lambda s: s == ended)
+        shot = self.program.wait_screen(lambda s: s == ended, timeout=20)
         self.assertEqual(shot, ended, harness.first_difference(shot, ended))
         self.program.settle(1.0)
         self.assertIsNone(self.program.proc.poll(), "the key typed ahead ended the program")
         shot = self.program.screenshot()
         self.assertEqual(shot, ended, harness.first_difference(shot, ended))
         self.program.keys("a", pause=0)
-        self.assertEqual(self.program.wait(), 0)
+        self.assertEqual(self.program.wait(timeout=20), 0)
         errors = self.program.errors()
         self.assertIsNone(harness.sanitizer_report(errors), errors)
+        # The program began to end only after the key pressed at the prompt.
+        # (A sanitizer's own ending can take seconds, so its status alone
+        # would not tell.)
+        seen = [line[len(SEEN):] for line in errors.splitlines() if line.startswith(SEEN)]
+        keys = ["held " + key for key in ("1", "Escape", "Escape", "x", "a")]
+        self.assertEqual(seen, keys + ["_exit(0)"], "keys held and the ending, in order")
 
 
 if __name__ == "__main__":
