@@ -39,6 +39,7 @@
 #include "screen/core.h"
 #include "screen/desktop_x11.h"
 #include "screen/screen.h"
+#include "screen/x_errors.h"
 // For XESetWireToEvent; it defines min and max as macros, so it comes last.
 #include <X11/Xlibint.h>
 #undef min
@@ -77,9 +78,22 @@ bool g_swapped = false;
 int g_created_width = 0, g_created_height = 0;
 GLuint g_texture = 0;
 // Noted as events are read (see on_wire_event), acted on by the window loop.
-int g_screen_change_type = 0;   // RandR's screen change event; 0 without RandR
-bool g_screen_changed = false;  // the screen's size or monitors changed
-bool g_fit_changed = true;      // the window's size, state or frame changed; at start too
+int g_screen_change_type = 0;    // RandR's screen change event; 0 without RandR
+bool g_screen_changed = false;   // the screen's size or monitors changed
+bool g_state_changed = true;     // the window's state changed; at start too
+bool g_place_changed = false;    // the window's place, size or frame changed
+bool g_manager_changed = false;  // a window manager may have come or gone
+// The window manager as last seen, and its check window, watched so that its
+// end is seen when it comes.
+bool g_manager_runs = false;
+Window g_manager_check = None;
+// Looks again while a window manager is ending: its check window is gone but
+// its hold on the root lasts until its connection closes.
+constexpr auto MANAGER_LOOK = std::chrono::milliseconds(100);
+constexpr int MANAGER_LOOKS = 20;
+int g_manager_looks_left = 0;
+Clock::time_point g_manager_look_at = Clock::time_point::max();
+screen::FitOnLeaving g_fit;
 // Keys read in one step of freeglut's loop, handed to the key queue together
 // once the step is over: keys that reached the window at once are waiting at
 // once, so a burst typed ahead of the end prompt is let go whole, never a key
@@ -108,7 +122,12 @@ const DayClock& day_clock() {
     return clock;
 }
 
+// Ends the process. A normal ending (status 0) first hands the notation to a
+// clipboard manager, where one runs, so that it outlives the program.
 [[noreturn]] void end_process(int status) {
+    if (status == 0) {
+        screen::hand_over_clipboard();
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(status);
@@ -180,41 +199,69 @@ void picture_complete() {
     }
 }
 
-// The atom of a name on the window's connection.
-Atom atom(Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
-
 // With no window manager the window covers its monitor, the primary or else
 // the first, and nothing else does it: it follows that monitor when the
-// screen changes. A window manager places full-screen windows itself.
+// screen changes. Its state says full screen, as it is, so that a window
+// manager that comes later takes it on full screen. A window manager places
+// windows itself.
 void cover_home_monitor(Display* dpy) {
-    if (screen::window_manager_runs(dpy)) {
+    if (g_manager_runs) {
         return;
     }
     const screen::Rect monitor = screen::home_monitor(dpy);
     XMoveResizeWindow(dpy, g_window, monitor.x, monitor.y, static_cast<unsigned>(monitor.width),
                       static_cast<unsigned>(monitor.height));
+    if (!screen::full_screen_state(dpy, g_window)) {
+        screen::set_full_screen_state(dpy, g_window);
+    }
 }
 
-// When a window manager has taken full screen away, it may leave the window
-// as large as the screen (it was made that large) with its frame falling off
-// the edges: the window then asks for 640x480, or the largest whole multiple
-// of it that fits with the frame in the work area, centred. A request the
-// window manager refused is not repeated until something it depends on
-// changes.
-void fit_ordinary_window(Display* dpy) {
-    static screen::Rect asked{};
-    if (screen::full_screen_state(dpy, g_window) || !screen::window_manager_runs(dpy)) {
-        asked = {};
-        return;
+// Whether a window manager runs, looked at afresh; its check window is
+// watched so that its end is seen. When the window manager has gone, the
+// window covers its monitor. One that is ending may still hold the root for a
+// moment after its check window went: it is looked at again shortly, a few
+// times.
+void look_at_manager(Display* dpy) {
+    g_manager_runs = screen::window_manager_runs(dpy);
+    const Window check = screen::manager_check_window(dpy);
+    if (check != g_manager_check && check != None) {
+        screen::BadWindowTrap trap(dpy, check);
+        XSelectInput(dpy, check, StructureNotifyMask);
     }
-    const screen::Fit fit = screen::fit_in_work_area(dpy, g_window);
-    if (!fit.needed || fit.request == asked) {
-        return;
+    g_manager_check = check;
+    g_manager_look_at = Clock::time_point::max();
+    if (!g_manager_runs) {
+        g_manager_looks_left = 0;
+        cover_home_monitor(dpy);
+        g_state_changed = true;
+    } else if (check == None && g_manager_looks_left > 0) {
+        --g_manager_looks_left;
+        g_manager_look_at = Clock::now() + MANAGER_LOOK;
     }
-    asked = fit.request;
-    XMoveResizeWindow(dpy, g_window, fit.request.x, fit.request.y,
-                      static_cast<unsigned>(fit.request.width),
-                      static_cast<unsigned>(fit.request.height));
+}
+
+long long steady_ms(Clock::time_point at) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+}
+
+// When full screen is left, the window is fitted once (see FitOnLeaving): a
+// window manager may leave it as large as the screen (it was made that large)
+// with its frame falling off the edges. Maximised states are dropped first,
+// as some window managers keep the window maximised when full screen goes and
+// refuse a new size until it is not.
+void look_at_place(Display* dpy) {
+    const bool full_screen = !g_manager_runs || screen::full_screen_state(dpy, g_window);
+    const screen::DesktopFacts facts =
+        g_fit.watching() ? screen::read_desktop(dpy, g_window) : screen::DesktopFacts{};
+    const screen::FitStep step = g_fit.look(full_screen, facts, steady_ms(Clock::now()));
+    const screen::Rect& place = step.place;
+    if (step.kind == screen::FitStep::fit) {
+        const screen::DesktopAtoms& atoms = screen::desktop_atoms();
+        screen::ask_state(dpy, g_window, false, atoms.maximised_vert, atoms.maximised_horz);
+        screen::move_resize(dpy, g_window, place, true);
+    } else if (step.kind == screen::FitStep::move_back) {
+        screen::move_resize(dpy, g_window, place, false);
+    }
 }
 
 // The window covers its monitor from its first map (see XSetWMProperties
@@ -224,16 +271,8 @@ void fit_ordinary_window(Display* dpy) {
 // the window is moved over its monitor.
 void request_full_screen() {
     Display* dpy = glXGetCurrentDisplay();
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = g_window;
-    event.xclient.message_type = atom(dpy, "_NET_WM_STATE");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
-    event.xclient.data.l[1] = static_cast<long>(atom(dpy, "_NET_WM_STATE_FULLSCREEN"));
-    event.xclient.data.l[3] = 1;  // asked by an application
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    const screen::DesktopAtoms& atoms = screen::desktop_atoms();
+    screen::ask_state(dpy, g_window, true, atoms.full_screen, None);
     cover_home_monitor(dpy);
     XFlush(dpy);
 }
@@ -286,21 +325,38 @@ void carry_out_requests() {
             screen::press_keys(g_keys_read);
             g_keys_read.clear();
         }
+        const auto now = Clock::now();
+        if (g_manager_changed || now >= g_manager_look_at) {
+            if (g_manager_changed) {
+                g_manager_looks_left = MANAGER_LOOKS;
+            }
+            g_manager_changed = false;
+            look_at_manager(dpy);
+        }
         if (g_screen_changed) {
             g_screen_changed = false;
+            g_manager_runs = screen::window_manager_runs(dpy);
             cover_home_monitor(dpy);
         }
-        if (g_fit_changed) {
-            g_fit_changed = false;
-            fit_ordinary_window(dpy);
+        const bool fit_due = g_fit.due_ms() >= 0 && steady_ms(now) >= g_fit.due_ms();
+        if (g_state_changed || (g_place_changed && g_fit.watching()) || fit_due) {
+            look_at_place(dpy);
         }
+        g_state_changed = g_place_changed = false;
         // Xlib may have read events off the connection while drawing.
         if (XPending(dpy) > 0) {
             continue;
         }
+        // Asleep until an event, but for a picture growing, a fit waiting for
+        // quiet, or a window manager that is ending.
+        Clock::time_point wake_at = std::min(show_at, g_manager_look_at);
+        if (g_fit.due_ms() >= 0) {
+            wake_at =
+                std::min(wake_at, Clock::time_point(std::chrono::milliseconds(g_fit.due_ms())));
+        }
         int timeout = -1;
-        if (show_at != NEVER) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(show_at - Clock::now());
+        if (wake_at != NEVER) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake_at - Clock::now());
             timeout = static_cast<int>(std::max<long long>(left.count(), 0));
         }
         fds[0].revents = fds[1].revents = 0;
@@ -353,25 +409,48 @@ std::array<WireToEvent, 128> g_converters{};
 
 Bool on_wire_event(Display* dpy, XEvent* event, xEvent* wire) {
     const Bool kept = g_converters[wire->u.u.type & 0x7f](dpy, event, wire);
-    if (event->type == DestroyNotify && event->xdestroywindow.window == g_window) {
-        end_process(0);
-    }
-    if (event->type == g_screen_change_type && g_screen_change_type != 0) {
-        g_screen_changed = true;
-    }
-    if ((event->type == ConfigureNotify && event->xconfigure.window == g_window) ||
-        (event->type == PropertyNotify && event->xproperty.window == g_window &&
-         screen::is_fit_property(event->xproperty.atom))) {
-        g_fit_changed = true;
+    const screen::DesktopAtoms& atoms = screen::desktop_atoms();
+    switch (event->type) {
+        case DestroyNotify:
+            if (event->xdestroywindow.window == g_window) {
+                end_process(0);
+            }
+            // The window manager's check window: it is ending.
+            g_manager_changed =
+                g_manager_changed || event->xdestroywindow.window == g_manager_check;
+            break;
+        case ReparentNotify:
+            // Taken into a window manager's frame, or given back to the root by
+            // the server as one ends.
+            g_manager_changed = g_manager_changed || event->xreparent.window == g_window;
+            break;
+        case ConfigureNotify:
+            g_place_changed = g_place_changed || event->xconfigure.window == g_window;
+            break;
+        case PropertyNotify:
+            if (event->xproperty.window == g_window) {
+                const Atom name = event->xproperty.atom;
+                g_state_changed = g_state_changed || name == atoms.state;
+                g_place_changed = g_place_changed || name == atoms.frame_extents;
+                // Every window manager sets WM_STATE on the windows it takes on.
+                g_manager_changed = g_manager_changed || name == atoms.wm_state;
+            }
+            break;
+        default:
+            if (event->type == g_screen_change_type && g_screen_change_type != 0) {
+                g_screen_changed = true;
+            }
     }
     return kept;
 }
 
 // Sees the events the window follows as they are read: its destruction, its
-// moves and resizes, its state and frame, and RandR's screen changes.
+// moves and resizes, its state and frame, its window manager coming and going,
+// and RandR's screen changes.
 void watch_events(Display* dpy) {
     g_screen_change_type = screen::watch_desktop(dpy);
-    for (const int type : {DestroyNotify, ConfigureNotify, PropertyNotify, g_screen_change_type}) {
+    for (const int type :
+         {DestroyNotify, ReparentNotify, ConfigureNotify, PropertyNotify, g_screen_change_type}) {
         if (type != 0) {
             g_converters[static_cast<std::size_t>(type)] =
                 XESetWireToEvent(dpy, type, on_wire_event);
@@ -380,6 +459,7 @@ void watch_events(Display* dpy) {
     XWindowAttributes attributes;
     XGetWindowAttributes(dpy, g_window, &attributes);
     XSelectInput(dpy, g_window, attributes.your_event_mask | PropertyChangeMask);
+    look_at_manager(dpy);
 }
 
 // A lost X server connection ends the process rather than leaving it hung,
@@ -398,28 +478,44 @@ int on_io_error(Display* dpy) {
 }
 
 // freeglut opens its connection inside glutInit and keeps it to itself until
-// a window is current, so the monitor is looked up on a connection of its own.
-screen::Rect home_monitor_at_start() {
+// a window is current, so the desktop is read first on a connection of its
+// own: the monitor the window is made over, and the window manager's check
+// window, cleared when stale (freeglut reads it and would end on the error).
+struct Start {
+    screen::Rect monitor;
+    Window check;
+};
+Start look_at_desktop_at_start() {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
-        return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+        return {{0, 0, 0, 0}, None};  // glutInit reports it
     }
     screen::learn_desktop(dpy);
+    const Window check = screen::clear_stale_manager_check(dpy);
     const screen::Rect monitor = screen::home_monitor(dpy);
     XCloseDisplay(dpy);
-    return monitor;
+    return {monitor, check};
 }
 
 void create_window() {
     int argc = 1;
     char name[] = "kostrel";
     char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
+    const Start start = look_at_desktop_at_start();
+    {
+        // The check window may still end between the look above and
+        // freeglut's own read of it.
+        screen::BadWindowTrap trap(nullptr, start.check);
+        glutInit(&argc, argv);
+    }
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     // The window is made as large as its monitor, over it, and asks to be
     // full screen before it is first mapped, so nothing is resized at start:
     // the first frame is drawn at the size it is shown.
-    const screen::Rect monitor = home_monitor_at_start();
+    screen::Rect monitor = start.monitor;
+    if (monitor.width <= 0 || monitor.height <= 0) {
+        monitor = {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+    }
     g_created_width = monitor.width;
     g_created_height = monitor.height;
     glutInitWindowSize(g_created_width, g_created_height);
@@ -475,9 +571,7 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     char res_name[] = "kostrel";
     char res_class[] = "Kostrel";
     XClassHint ours{res_name, res_class};
-    const Atom full_screen = atom(dpy, "_NET_WM_STATE_FULLSCREEN");
-    XChangeProperty(dpy, window, atom(dpy, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&full_screen), 1);
+    screen::set_full_screen_state(dpy, window);
     // freeglut leaves the window without a background, so until the first
     // picture is swapped it would show whatever lies beneath it (a window
     // manager's coloured frame, say); pixel 0 is black in every true-colour visual.
@@ -487,6 +581,7 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
 }
 
 void run_program(void (*program)()) {
+    screen::install_x_error_handler();
     XSetIOErrorHandler(on_io_error);
     day_clock();
     g_program = program;

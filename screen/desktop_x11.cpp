@@ -6,36 +6,17 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "screen/core.h"
+#include "screen/x_errors.h"
 
 namespace screen {
 
 namespace {
 
-struct Atoms {
-    Atom state, full_screen, frame_extents, work_area, current_desktop, check, manager_selection;
-};
-Atoms g_atoms{};
+DesktopAtoms g_atoms{};
 bool g_monitors_known = false;  // the server speaks RandR 1.5 or later
-
-// An X error on the thread that set `t_trapping` is noted there instead of
-// ending the process (Xlib's default): a window another client owns may be
-// gone between two requests. Errors elsewhere go to the handler before.
-thread_local bool t_trapping = false;
-thread_local bool t_trapped = false;
-XErrorHandler g_next_handler = nullptr;
-
-int on_error(Display* dpy, XErrorEvent* error) {
-    if (t_trapping) {
-        t_trapped = true;
-        return 0;
-    }
-    return g_next_handler(dpy, error);
-}
 
 // The 32-bit items of a property, empty when it is missing or of another type.
 std::vector<long> property(Display* dpy, Window window, Atom name, Atom type) {
@@ -46,7 +27,7 @@ std::vector<long> property(Display* dpy, Window window, Atom name, Atom type) {
     std::vector<long> items;
     if (XGetWindowProperty(dpy, window, name, 0, 1024, False, type, &actual, &format, &count,
                            &after, &data) == Success &&
-        actual == type && format == 32) {
+        actual == type && format == 32 && data != nullptr) {
         const long* values = reinterpret_cast<const long*>(data);
         items.assign(values, values + count);
     }
@@ -60,6 +41,14 @@ std::vector<long> property(Display* dpy, Window window, Atom name, Atom type) {
 Window window_property(Display* dpy, Window window, Atom name) {
     const std::vector<long> items = property(dpy, window, name, XA_WINDOW);
     return items.empty() ? None : static_cast<Window>(items[0]);
+}
+
+// The window a root's check property names, when it still exists and names
+// itself as a window manager's check window does.
+bool live_check_window(Display* dpy, Window check) {
+    BadWindowTrap trap(dpy, check);
+    const Window named = window_property(dpy, check, g_atoms.check);
+    return !trap.caught() && named == check;
 }
 
 Rect root_rect(Display* dpy) {
@@ -92,40 +81,31 @@ std::vector<Rect> monitors(Display* dpy) {
     return out;
 }
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
-bool inside(const Rect& inner, const Rect& outer) { return intersection(inner, outer) == inner; }
-
 }  // namespace
 
-Rect fitted_window(const Rect& area, const Extents& frame) {
-    const int room_width = area.width - frame.left - frame.right;
-    const int room_height = area.height - frame.top - frame.bottom;
-    const int times = std::min(room_width / WIDTH, room_height / HEIGHT);
-    int width = WIDTH * times, height = HEIGHT * times;
-    if (times < 1) {
-        width = std::clamp(room_width, 1, WIDTH);
-        height = std::clamp(room_height, 1, HEIGHT);
-    }
-    return {area.x + (area.width - (width + frame.left + frame.right)) / 2,
-            area.y + (area.height - (height + frame.top + frame.bottom)) / 2, width, height};
-}
+const DesktopAtoms& desktop_atoms() { return g_atoms; }
 
 int learn_desktop(Display* dpy) {
-    auto atom = [dpy](const char* name) { return XInternAtom(dpy, name, False); };
-    char selection[32];
-    std::snprintf(selection, sizeof selection, "WM_S%d", DefaultScreen(dpy));
-    g_atoms = {
-        atom("_NET_WM_STATE"), atom("_NET_WM_STATE_FULLSCREEN"), atom("_NET_FRAME_EXTENTS"),
-        atom("_NET_WORKAREA"), atom("_NET_CURRENT_DESKTOP"),     atom("_NET_SUPPORTING_WM_CHECK"),
-        atom(selection)};
-    if (g_next_handler == nullptr) {
-        g_next_handler = XSetErrorHandler(on_error);
+    if (g_atoms.state == None) {
+        char selection[32];
+        std::snprintf(selection, sizeof selection, "WM_S%d", DefaultScreen(dpy));
+        const char* names[] = {"_NET_WM_STATE",
+                               "_NET_WM_STATE_FULLSCREEN",
+                               "_NET_WM_STATE_MAXIMIZED_VERT",
+                               "_NET_WM_STATE_MAXIMIZED_HORZ",
+                               "_NET_FRAME_EXTENTS",
+                               "_NET_WORKAREA",
+                               "_NET_CURRENT_DESKTOP",
+                               "_NET_SUPPORTING_WM_CHECK",
+                               "WM_STATE",
+                               "_NET_SUPPORTED",
+                               "_NET_MOVERESIZE_WINDOW",
+                               selection};
+        constexpr int COUNT = sizeof names / sizeof names[0];
+        Atom atoms[COUNT];
+        XInternAtoms(dpy, const_cast<char**>(names), COUNT, False, atoms);
+        g_atoms = {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
+                   atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], atoms[11]};
     }
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (!XRRQueryExtension(dpy, &event_base, &error_base) ||
@@ -144,6 +124,24 @@ int watch_desktop(Display* dpy) {
     return screen_change;
 }
 
+Window clear_stale_manager_check(Display* dpy) {
+    const Window root = DefaultRootWindow(dpy);
+    XGrabServer(dpy);
+    Window check = window_property(dpy, root, g_atoms.check);
+    if (check != None) {
+        BadWindowTrap trap(dpy, check);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(dpy, check, &attributes);
+        if (trap.caught()) {
+            XDeleteProperty(dpy, root, g_atoms.check);
+            check = None;
+        }
+    }
+    XUngrabServer(dpy);
+    XSync(dpy, False);
+    return check;
+}
+
 bool window_manager_runs(Display* dpy) {
     const Window root = DefaultRootWindow(dpy);
     XWindowAttributes attributes;
@@ -154,18 +152,14 @@ bool window_manager_runs(Display* dpy) {
     if (XGetSelectionOwner(dpy, g_atoms.manager_selection) != None) {
         return true;
     }
-    // The check window must name itself: a window manager that ended may
-    // have left the root's property behind, naming a window that is gone.
-    const Window check = window_property(dpy, root, g_atoms.check);
-    if (check == None) {
-        return false;
-    }
-    t_trapping = true;
-    t_trapped = false;
-    const Window named = window_property(dpy, check, g_atoms.check);
-    XSync(dpy, False);
-    t_trapping = false;
-    return !t_trapped && named == check;
+    return manager_check_window(dpy) != None;
+}
+
+Window manager_check_window(Display* dpy) {
+    // A window manager that ended may have left the root's property behind,
+    // naming a window that is gone or, by now, some other client's.
+    const Window check = window_property(dpy, DefaultRootWindow(dpy), g_atoms.check);
+    return check != None && live_check_window(dpy, check) ? check : None;
 }
 
 Rect home_monitor(Display* dpy) {
@@ -182,52 +176,72 @@ bool full_screen_state(Display* dpy, Window window) {
     return false;
 }
 
-Fit fit_in_work_area(Display* dpy, Window window) {
+void set_full_screen_state(Display* dpy, Window window) {
+    XChangeProperty(dpy, window, g_atoms.state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&g_atoms.full_screen), 1);
+}
+
+void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = g_atoms.state;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? 1 : 0;  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+    event.xclient.data.l[1] = static_cast<long>(first);
+    event.xclient.data.l[2] = static_cast<long>(second);
+    event.xclient.data.l[3] = 1;  // asked by an application
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void move_resize(Display* dpy, Window window, const Rect& place, bool size) {
     const Window root = DefaultRootWindow(dpy);
+    bool offered = false;
+    for (const long atom : property(dpy, root, g_atoms.supported, XA_ATOM)) {
+        offered = offered || static_cast<Atom>(atom) == g_atoms.move_resize;
+    }
+    if (!offered) {
+        if (size) {
+            XMoveResizeWindow(dpy, window, place.x, place.y, static_cast<unsigned>(place.width),
+                              static_cast<unsigned>(place.height));
+        } else {
+            XMoveWindow(dpy, window, place.x, place.y);
+        }
+        return;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = g_atoms.move_resize;
+    event.xclient.format = 32;
+    // North-west gravity, x and y given (and width and height with `size`),
+    // asked by an application.
+    event.xclient.data.l[0] =
+        NorthWestGravity | 1L << 8 | 1L << 9 | (size ? 3L << 10 : 0) | 1L << 12;
+    event.xclient.data.l[1] = place.x;
+    event.xclient.data.l[2] = place.y;
+    event.xclient.data.l[3] = place.width;
+    event.xclient.data.l[4] = place.height;
+    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+DesktopFacts read_desktop(Display* dpy, Window window) {
+    const Window root = DefaultRootWindow(dpy);
+    DesktopFacts facts{};
+    facts.screen = root_rect(dpy);
+    facts.monitors = monitors(dpy);
+    facts.work_areas = property(dpy, root, g_atoms.work_area, XA_CARDINAL);
+    facts.current_desktop = property(dpy, root, g_atoms.current_desktop, XA_CARDINAL);
+    facts.frame_extents = property(dpy, window, g_atoms.frame_extents, XA_CARDINAL);
     XWindowAttributes attributes;
     Window child = None;
     int x = 0, y = 0;
-    if (XGetWindowAttributes(dpy, window, &attributes) == 0 ||
-        XTranslateCoordinates(dpy, window, root, 0, 0, &x, &y, &child) == 0) {
-        return {false, {}};
+    if (XGetWindowAttributes(dpy, window, &attributes) != 0 &&
+        XTranslateCoordinates(dpy, window, root, 0, 0, &x, &y, &child) != 0) {
+        facts.window = {x, y, attributes.width, attributes.height};
     }
-    Extents frame{0, 0, 0, 0};
-    const std::vector<long> extents = property(dpy, window, g_atoms.frame_extents, XA_CARDINAL);
-    if (extents.size() == 4) {
-        frame = {static_cast<int>(extents[0]), static_cast<int>(extents[1]),
-                 static_cast<int>(extents[2]), static_cast<int>(extents[3])};
-    }
-    // The work area of the current desktop; the window manager gives one
-    // for the whole X screen, so it is cut to the monitor the window is on.
-    Rect area = root_rect(dpy);
-    const std::vector<long> desktop = property(dpy, root, g_atoms.current_desktop, XA_CARDINAL);
-    const std::vector<long> areas = property(dpy, root, g_atoms.work_area, XA_CARDINAL);
-    const std::size_t at = desktop.empty() ? 0 : static_cast<std::size_t>(desktop[0]) * 4;
-    if (at + 4 <= areas.size()) {
-        area = {static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]),
-                static_cast<int>(areas[at + 2]), static_cast<int>(areas[at + 3])};
-    }
-    // The monitor holding the window's centre, else the home monitor.
-    const Rect centre{x + attributes.width / 2, y + attributes.height / 2, 1, 1};
-    std::vector<Rect> found = monitors(dpy);
-    if (found.empty()) {
-        found.push_back(root_rect(dpy));
-    }
-    const auto holding =
-        std::find_if(found.begin(), found.end(), [&](const Rect& m) { return inside(centre, m); });
-    const Rect monitor = holding != found.end() ? *holding : found.front();
-    const Rect on_monitor = intersection(area, monitor);
-    if (on_monitor.width > 0 && on_monitor.height > 0) {
-        area = on_monitor;
-    }
-    const Rect framed{x - frame.left, y - frame.top, attributes.width + frame.left + frame.right,
-                      attributes.height + frame.top + frame.bottom};
-    if (inside(framed, area)) {
-        return {false, {}};
-    }
-    return {true, fitted_window(area, frame)};
+    return facts;
 }
-
-bool is_fit_property(Atom atom) { return atom == g_atoms.state || atom == g_atoms.frame_extents; }
 
 }  // namespace screen

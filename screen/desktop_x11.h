@@ -1,60 +1,75 @@
-// What the window backend needs to know of the desktop it runs on: whether a
-// window manager runs, the monitors of the X screen, and where an ordinary
-// (not full-screen) window fits. It brings Xlib's macros, so only the window
-// backend and its own test include it.
+// The desktop as the window backend reads it from the X server: whether a
+// window manager runs, the monitors, and the facts an ordinary window's place
+// is decided from (desktop.h). It brings Xlib's macros, so only the window
+// backend includes it.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include "screen/desktop.h"
+
 namespace screen {
 
-struct Rect {
-    int x, y, width, height;
-    bool operator==(const Rect&) const = default;
+// The atoms the desktop is read and asked through, interned once.
+struct DesktopAtoms {
+    Atom state, full_screen, maximised_vert, maximised_horz, frame_extents, work_area,
+        current_desktop, check, wm_state, supported, move_resize, manager_selection;
 };
+const DesktopAtoms& desktop_atoms();
 
-// The frame a window manager puts around a window: _NET_FRAME_EXTENTS.
-struct Extents {
-    int left, right, top, bottom;
-};
-
-// The window with its frame: 640x480 or the largest whole multiple of it that
-// fits in `area`, centred there. On an area too small even for 640x480 and the
-// frame, the window takes what room there is. Returns the frame's top-left
-// corner with the window's own size, as a configure request gives them.
-Rect fitted_window(const Rect& area, const Extents& frame);
-
-// Interns the atoms the calls below read and asks which RandR the server
-// speaks; returns the event type of a screen change (0 without RandR). Once
-// per connection, before the calls below.
+// Interns the atoms (the first time; atoms are the server's, valid on every
+// connection) and asks which RandR the server speaks; returns the event type
+// of a screen change (0 without RandR). Once per connection, before the calls
+// below.
 int learn_desktop(Display* dpy);
 
 // As learn_desktop, and selects the root's RandR screen changes, so that
-// they arrive as events of the type returned.
+// they arrive as events of the type returned. Only changes of the screen
+// (its size, its outputs) are followed: monitors set up within an unchanged
+// screen (xrandr --setmonitor) send no event at all, and are seen at the next
+// screen change.
 int watch_desktop(Display* dpy);
+
+// A window manager that ended leaves the root's _NET_SUPPORTING_WM_CHECK
+// naming a window that is gone, and the GL window library, reading it at its
+// start, ends the process on the error. With the server grabbed, so that no
+// window manager can come or go meanwhile, this removes the property when the
+// window it names no longer exists. Returns the window it names otherwise
+// (None for none).
+Window clear_stale_manager_check(Display* dpy);
 
 // True when some client manages the windows of the display's screen: it holds
 // SubstructureRedirect on the root, owns WM_S<screen>, or names a live
-// check window in _NET_SUPPORTING_WM_CHECK.
+// check window in _NET_SUPPORTING_WM_CHECK that names itself.
 bool window_manager_runs(Display* dpy);
+
+// The live check window of the window manager, None when there is none.
+Window manager_check_window(Display* dpy);
 
 // The monitor a window with no window manager covers: the primary, else the
 // first; the whole X screen where RandR names none.
 Rect home_monitor(Display* dpy);
 
-// True unless a window manager that runs has taken the full-screen state off
-// the window (or never set it).
+// True while the window's _NET_WM_STATE holds the full-screen state.
 bool full_screen_state(Display* dpy, Window window);
 
-// Where the window must go so that it fits, with its frame, in the window
-// manager's work area on its monitor; `needed` false when it already does.
-struct Fit {
-    bool needed;
-    Rect request;
-};
-Fit fit_in_work_area(Display* dpy, Window window);
+// Sets the window's _NET_WM_STATE to full screen, as only the window itself
+// may while no window manager runs, so that one that comes takes it on full
+// screen.
+void set_full_screen_state(Display* dpy, Window window);
 
-// The atoms whose change on the window calls for a new look at its fit.
-bool is_fit_property(Atom atom);
+// Asks the window manager to add or remove states of the window (the second
+// may be None).
+void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second);
+
+// Asks for the window's frame to have its top-left corner at `place`'s x, y
+// and the window to be `place`'s size: through _NET_MOVERESIZE_WINDOW, whose
+// corner is the frame's in every window manager that offers it, else through
+// a configure request, which some window managers read as the window's own
+// corner. With `size` false, only the corner is asked for.
+void move_resize(Display* dpy, Window window, const Rect& place, bool size);
+
+// The facts the ordinary window's place is decided from.
+DesktopFacts read_desktop(Display* dpy, Window window);
 
 }  // namespace screen

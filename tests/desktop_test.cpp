@@ -1,11 +1,14 @@
-// Where an ordinary window goes when full screen is left: 640x480 or the
-// largest whole multiple of it that fits with the window manager's frame in
-// the work area, centred; the frame's top-left corner and the window's size.
+// Where an ordinary window goes on the desktop: 640x480 or the largest whole
+// multiple of it that fits with the window manager's frame in the work area,
+// centred (the frame's top-left corner and the window's size); what is read
+// of other clients' properties checked before use; and the fit made once,
+// after the window manager's restore has settled, when full screen is left.
+#include "screen/desktop.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
-
-#include "screen/desktop_x11.h"
 
 namespace screen {
 void PrintTo(const Rect& r, std::ostream* out) {
@@ -15,11 +18,15 @@ void PrintTo(const Rect& r, std::ostream* out) {
 
 namespace {
 
+using screen::DesktopFacts;
+using screen::FitStep;
+using screen::Rect;
+
 struct FitCase {
     const char* desktop;
-    screen::Rect area;
+    Rect area;
     screen::Extents frame;
-    screen::Rect want;
+    Rect want;
 };
 
 // Worked by hand: room = area less the frame; times = the smaller of
@@ -39,6 +46,161 @@ TEST(DesktopFit, LargestWholeMultipleCentredInTheWorkArea) {
     for (const FitCase& c : FIT_CASES) {
         EXPECT_EQ(screen::fitted_window(c.area, c.frame), c.want) << c.desktop;
     }
+}
+
+constexpr Rect SCREEN{0, 0, 1920, 1080};
+constexpr Rect LEFT{0, 0, 1920, 1080}, RIGHT{1920, 0, 1920, 1080};
+// Two desktops: the first less a panel at the bottom, the second less one at the top.
+const std::vector<long> TWO_DESKTOPS{0, 0, 1920, 1040, 0, 30, 1920, 1000};
+const std::vector<long> THIN_FRAME{1, 1, 20, 5};
+// Left at the screen's full size by a restore, the frame past the bottom edge.
+constexpr Rect RESTORED{1, 20, 1920, 1080};
+
+struct RequestCase {
+    const char* desktop;
+    DesktopFacts facts;
+    std::optional<Rect> want;
+};
+
+// Each case as read from the server, the properties as another client left
+// them; the answers worked by hand as above.
+const RequestCase REQUEST_CASES[] = {
+    {"current desktop 1",
+     {SCREEN, {SCREEN}, TWO_DESKTOPS, {1}, THIN_FRAME, RESTORED},
+     Rect{319, 37, 1280, 960}},
+    {"current desktop 4294967295, read back as -1",
+     {SCREEN, {SCREEN}, TWO_DESKTOPS, {-1}, THIN_FRAME, RESTORED},
+     Rect{319, 27, 1280, 960}},
+    {"current desktop 4294967295, read as it stands",
+     {SCREEN, {SCREEN}, TWO_DESKTOPS, {4294967295L}, THIN_FRAME, RESTORED},
+     Rect{319, 27, 1280, 960}},
+    {"current desktop beyond the list",
+     {SCREEN, {SCREEN}, TWO_DESKTOPS, {2}, THIN_FRAME, RESTORED},
+     Rect{319, 27, 1280, 960}},
+    {"a work area list cut short",
+     {SCREEN, {SCREEN}, {0, 0, 1920}, {0}, THIN_FRAME, RESTORED},
+     Rect{319, 47, 1280, 960}},
+    {"a work area out of reason",
+     {SCREEN, {SCREEN}, {0, 0, 99999999, 1040}, {0}, {}, RESTORED},
+     Rect{320, 60, 1280, 960}},
+    {"frame extents out of reason",
+     {SCREEN, {SCREEN}, {}, {}, {-5, 1, 20, 5}, RESTORED},
+     Rect{320, 60, 1280, 960}},
+    {"frame extents cut short",
+     {SCREEN, {SCREEN}, {}, {}, {1, 1, 20}, RESTORED},
+     Rect{320, 60, 1280, 960}},
+    {"no monitors known: the screen",
+     {SCREEN, {}, {}, {}, THIN_FRAME, RESTORED},
+     Rect{319, 47, 1280, 960}},
+    {"the centre on the second monitor, not the primary",
+     {{0, 0, 3840, 1080}, {LEFT, RIGHT}, {}, {}, {}, {1930, 10, 1920, 1080}},
+     Rect{2240, 60, 1280, 960}},
+    {"the centre outside every monitor: the one overlapped most",
+     {{0, 0, 3840, 1080}, {LEFT, RIGHT}, {}, {}, {}, {1700, 900, 600, 400}},
+     Rect{2240, 60, 1280, 960}},
+    {"a work area that misses the monitor: the monitor",
+     {{0, 0, 3840, 1080}, {LEFT, RIGHT}, {0, 0, 1920, 1050}, {0}, {}, {2000, 100, 1920, 1080}},
+     Rect{2240, 60, 1280, 960}},
+    {"a work area over both monitors, cut to the window's",
+     {{0, 0, 3840, 1080}, {LEFT, RIGHT}, {0, 0, 3840, 1040}, {0}, {}, {2000, 100, 1920, 1080}},
+     Rect{2240, 40, 1280, 960}},
+    {"as large as the monitor, nothing published (the title bar off the screen)",
+     {SCREEN, {SCREEN}, {}, {}, {}, {0, 0, 1920, 1080}},
+     Rect{320, 60, 1280, 960}},
+    {"as large as the monitor with its frame",
+     {SCREEN, {SCREEN}, {}, {}, {0, 0, 37, 0}, {0, 37, 1920, 1043}},
+     Rect{320, 41, 1280, 960}},
+    {"a restore that already fits",
+     {SCREEN, {SCREEN}, TWO_DESKTOPS, {0}, THIN_FRAME, {101, 120, 800, 600}},
+     std::nullopt},
+    {"a restore that fits the work area to the pixel",
+     {SCREEN, {SCREEN}, {0, 0, 1920, 1055}, {0}, {4, 4, 27, 4}, {4, 27, 1912, 1024}},
+     std::nullopt},
+};
+
+TEST(DesktopFit, RequestFromWhatWasRead) {
+    for (const RequestCase& c : REQUEST_CASES) {
+        EXPECT_EQ(screen::fit_request(c.facts), c.want) << c.desktop;
+    }
+}
+
+// A window manager's moves as the backend would see them, one look at a time.
+class FitOnLeavingTest : public ::testing::Test {
+  protected:
+    static DesktopFacts at(Rect window) {
+        return {SCREEN, {SCREEN}, {0, 0, 1920, 1080}, {0}, THIN_FRAME, window};
+    }
+    FitStep look(bool full_screen, Rect window, long long now_ms) {
+        return fit.look(full_screen, at(window), now_ms);
+    }
+    screen::FitOnLeaving fit;
+};
+
+constexpr Rect FULL{0, 0, 1920, 1080};
+constexpr Rect FITTED_PLACE{319, 47, 1280, 960};  // the frame's corner
+constexpr Rect FITTED{320, 67, 1280, 960};        // the window inside it
+constexpr long long QUIET = screen::FitOnLeaving::QUIET_MS;
+
+TEST_F(FitOnLeavingTest, WaitsForTheRestoreThenFitsOnceAndLeavesTheUserAlone) {
+    EXPECT_EQ(look(true, FULL, 0).kind, FitStep::none);
+    EXPECT_FALSE(fit.watching());
+    // The state goes first, the window still full size: no fit yet.
+    EXPECT_EQ(look(false, FULL, 1000).kind, FitStep::none);
+    EXPECT_EQ(fit.due_ms(), 1000 + QUIET);
+    // The restore arrives, overflowing: the quiet time starts again.
+    EXPECT_EQ(look(false, RESTORED, 1010).kind, FitStep::none);
+    EXPECT_EQ(fit.due_ms(), 1010 + QUIET);
+    const FitStep step = look(false, RESTORED, 1010 + QUIET);
+    EXPECT_EQ(step.kind, FitStep::fit);
+    EXPECT_EQ(step.place, FITTED_PLACE);
+    EXPECT_EQ(look(false, FITTED, 1010 + QUIET + 5).kind, FitStep::none);
+    EXPECT_EQ(look(false, FITTED, 1010 + 2 * QUIET + 5).kind, FitStep::none);
+    EXPECT_FALSE(fit.watching());
+    EXPECT_EQ(fit.due_ms(), -1);
+    // The user drags it partly off the screen: it stays there.
+    EXPECT_EQ(look(false, {1500, 900, 1280, 960}, 5000).kind, FitStep::none);
+    EXPECT_EQ(fit.due_ms(), -1);
+}
+
+TEST_F(FitOnLeavingTest, ARestoreThatFitsIsLeftAsItIs) {
+    look(true, FULL, 0);
+    look(false, FULL, 100);
+    look(false, {101, 120, 800, 600}, 110);
+    EXPECT_EQ(look(false, {101, 120, 800, 600}, 110 + QUIET).kind, FitStep::none);
+    EXPECT_FALSE(fit.watching());
+}
+
+TEST_F(FitOnLeavingTest, EachLeavingFitsAgainAndFullScreenIsNeverTouched) {
+    for (long long t : {0LL, 10000LL}) {
+        look(true, FULL, t);
+        look(false, FULL, t + 1);
+        EXPECT_EQ(look(false, FULL, t + 1 + QUIET).kind, FitStep::fit) << t;
+        look(false, FITTED, t + 1 + 2 * QUIET);
+    }
+    // Full screen given back while the restore settles: no fit.
+    look(true, FULL, 20000);
+    look(false, FULL, 20001);
+    EXPECT_EQ(look(true, FULL, 20001 + QUIET).kind, FitStep::none);
+    EXPECT_EQ(fit.due_ms(), -1);
+}
+
+TEST_F(FitOnLeavingTest, ASizeRefusedPutsTheMovedWindowBack) {
+    // A window manager that keeps the window maximised (its frame as large as
+    // the monitor) moves it but keeps its size: the window would hang off the
+    // screen, worse than its restore.
+    constexpr Rect MAXIMISED{1, 20, 1918, 1055};
+    look(true, FULL, 0);
+    look(false, MAXIMISED, 1);
+    ASSERT_EQ(look(false, MAXIMISED, 1 + QUIET).kind, FitStep::fit);
+    look(false, {320, 67, 1918, 1055}, 2 + QUIET);
+    const FitStep step = look(false, {320, 67, 1918, 1055}, 2 + 2 * QUIET);
+    EXPECT_EQ(step.kind, FitStep::move_back);
+    EXPECT_EQ(step.place, (Rect{0, 0, 1918, 1055}));
+    // Refused outright, not moved: nothing more to do.
+    look(true, FULL, 5000);
+    look(false, MAXIMISED, 5001);
+    ASSERT_EQ(look(false, MAXIMISED, 5001 + QUIET).kind, FitStep::fit);
+    EXPECT_EQ(look(false, MAXIMISED, 5001 + 2 * QUIET).kind, FitStep::none);
 }
 
 }  // namespace

@@ -429,7 +429,16 @@ def screen_rows(server):
     screen at a time instead of pixel by pixel. xwd writes 32-bit pixels, or
     packs them in 3 bytes when windows of other visuals are on screen (a GL
     window in a window manager's frame)."""
-    data = server.run("xwd", "-root", "-silent").stdout
+    # xwd reads windows of other visuals one by one, and fails (BadMatch)
+    # while one of them lies partly off the screen: a moment while a window
+    # manager moves one; try again.
+    for _ in range(20):
+        grab = server.run("xwd", "-root", "-silent", check=False)
+        if grab.returncode == 0:
+            break
+        time.sleep(0.05)
+    grab.check_returncode()
+    data = grab.stdout
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
@@ -449,44 +458,67 @@ def screen_rows(server):
 
 
 def texel_of(pixels, texels):
-    """Texel of each screen column (or row) under a nearest-neighbour stretch
-    of `texels` over `pixels`, -1 where the pixel's centre lies exactly on a
-    texel border: which neighbour a rasteriser picks there is its own
-    affair."""
+    """The texels each screen column (or row) may show under a
+    nearest-neighbour stretch of `texels` over `pixels`: (its own,), or the
+    two on either side where the pixel's centre lies exactly on a texel
+    border, since which of them a rasteriser picks there is its own affair."""
     out = []
     for p in range(pixels):
-        scaled = (2 * p + 1) * texels  # twice the centre, in texels
-        out.append(-1 if scaled % (2 * pixels) == 0 else scaled // (2 * pixels))
+        # Twice the centre, in texels, over twice the pixel count.
+        texel, rest = divmod((2 * p + 1) * texels, 2 * pixels)
+        out.append((texel - 1, texel) if rest == 0 else (texel,))
     return out
+
+
+def _picker(indices):
+    """A function that takes the characters at `indices` of a string, as a string."""
+    if not indices:
+        return lambda line: ""
+    take = operator.itemgetter(*indices)
+    return lambda line: "".join(take(line))
 
 
 def stretched_difference(shot, picture, area):
     """None when the part `area` (x, y, width, height) of the screen `shot`
-    shows `picture` (rows of hex digits) stretched nearest-neighbour over it,
-    every pixel but those whose centre lies on a texel border; otherwise what
-    differs: the count of differing pixels and the first of them."""
+    shows `picture` (rows of hex digits) stretched nearest-neighbour over it:
+    every pixel its own texel, but a pixel whose centre lies on a texel border
+    either texel beside that border, across its row and across its column.
+    Otherwise what differs: the count of differing pixels and the first of
+    them. The pixels off every border are taken a screen row at a time, the
+    few on a border one by one."""
     x0, y0, width, height = area
     if x0 < 0 or y0 < 0 or x0 + width > len(shot[0]) or y0 + height > len(shot):
         return "%dx%d+%d+%d reaches past the %dx%d screen" % (
             width, height, x0, y0, len(shot[0]), len(shot))
     columns = texel_of(width, len(picture[0]))
-    kept = [x for x, c in enumerate(columns) if c >= 0]
-    take_shown = operator.itemgetter(*kept)
-    take_texels = operator.itemgetter(*(columns[x] for x in kept))
-    wanted = {}
+    kept = [x for x, texels in enumerate(columns) if len(texels) == 1]
+    borders = [x for x, texels in enumerate(columns) if len(texels) == 2]
+    take_shown = _picker(kept)
+    take_texels = _picker([columns[x][0] for x in kept])
+    wanted = {}  # texel row: its texels in the kept columns
     differing, first = 0, None
-    for y, row in enumerate(texel_of(height, len(picture))):
-        if row < 0:
-            continue
-        if row not in wanted:
-            wanted[row] = "".join(take_texels(picture[row]))
-        got = "".join(take_shown(shot[y0 + y][x0:x0 + width]))
-        if got != wanted[row]:
-            for i, (p, q) in enumerate(zip(got, wanted[row])):
-                if p != q:
-                    differing += 1
-                    if first is None:
-                        first = "(%d, %d) is %s, not %s" % (x0 + kept[i], y0 + y, p, q)
+    for y, rows in enumerate(texel_of(height, len(picture))):
+        line = shot[y0 + y][x0:x0 + width]
+        for row in rows:
+            if row not in wanted:
+                wanted[row] = take_texels(picture[row])
+        got = take_shown(line)
+        wrong = []  # (x, shown, what it may show)
+        if all(got != wanted[row] for row in rows):
+            for i, p in enumerate(got):
+                allowed = {wanted[row][i] for row in rows}
+                if p not in allowed:
+                    wrong.append((kept[i], p, allowed))
+        for x in borders:
+            allowed = {picture[row][column] for row in rows for column in columns[x]}
+            if line[x] not in allowed:
+                wrong.append((x, line[x], allowed))
+        if wrong:
+            differing += len(wrong)
+            if first is None:
+                x, p, allowed = min(wrong)
+                first = "(%d, %d) is %s, not %s" % (x0 + x, y0 + y, p,
+                                                    " or ".join(sorted(allowed)))
     if differing:
         return "%d pixels differ in %dx%d+%d+%d, first %s" % (differing, width, height, x0, y0,
                                                               first)

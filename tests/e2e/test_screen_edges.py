@@ -53,11 +53,12 @@ def shows(server, program, picture, area, screen):
     return problems
 
 
-def fits_work_area(server, program, picture):
+def fits_work_area(server, program, picture, work=None):
     """What is wrong when the window, no longer full screen, should lie with
-    its frame inside the work area of the current desktop, 640x480 or the
-    largest whole multiple of it that fits there, centred, showing `picture`
-    stretched over it; [] when nothing is."""
+    its frame inside `work` (x, y, width, height; by default the work area of
+    the current desktop), 640x480 or the largest whole multiple of it that
+    fits there, centred, showing `picture` stretched over it; [] when nothing
+    is."""
     problems = []
     state = server.run("xprop", "-id", str(program.window), "_NET_WM_STATE").stdout.decode()
     if "_NET_WM_STATE_FULLSCREEN" in state:
@@ -66,8 +67,9 @@ def fits_work_area(server, program, picture):
     x, y, width, height = window
     left, right, top, bottom = (harness.window_property(server, program.window,
                                                         "_NET_FRAME_EXTENTS") or [0, 0, 0, 0])
-    desktop = (harness.window_property(server, "-root", "_NET_CURRENT_DESKTOP") or [0])[0]
-    work = tuple(harness.window_property(server, "-root", "_NET_WORKAREA")[4 * desktop:][:4])
+    if work is None:
+        desktop = (harness.window_property(server, "-root", "_NET_CURRENT_DESKTOP") or [0])[0]
+        work = tuple(harness.window_property(server, "-root", "_NET_WORKAREA")[4 * desktop:][:4])
     work_x, work_y, work_w, work_h = work
     frame = (x - left, y - top, width + left + right, height + top + bottom)
     if (frame[0] < work_x or frame[1] < work_y or frame[0] + frame[2] > work_x + work_w
@@ -94,7 +96,9 @@ def fits_work_area(server, program, picture):
     return problems
 
 
-class ScreenEdgesTest(unittest.TestCase):
+class EdgesCase(unittest.TestCase):
+    """What the tests of the window at the screen's edges share."""
+
     def settle(self, program, check):
         """Runs `check` until it finds nothing wrong or SETTLE_S pass;
         asserts that nothing is."""
@@ -115,6 +119,8 @@ class ScreenEdgesTest(unittest.TestCase):
         errors = program.errors()
         self.assertIsNone(harness.sanitizer_report(errors), errors)
 
+
+class ScreenEdgesTest(EdgesCase):
     def test_leaving_full_screen_fits_the_work_area_and_full_screen_comes_back(self):
         # openbox frames the window with a title bar; icewm's task bar and
         # fluxbox's tool bar take the bottom of the screen from the work area.
