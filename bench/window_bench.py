@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Figures of the real program in its own Xvfb: time from exec to the whole
 title picture stretched over the screen, CPU use and wakeups idle and under a key
-storm, key-to-picture latency and peak memory. The floor they are set against
+storm, key-to-picture latency, time from a close to the exit and peak memory.
+The floor they are set against
 is a bare freeglut window showing one 640x480 texture (bench/bare_window.cpp),
 measured in the same run on the same servers: first picture and peak memory at
 640x480 and at 1920x1080, idle CPU at 640x480. Prints a table beside the
@@ -49,6 +50,7 @@ STARTS = 7             # launches of each program timed for the first-picture fi
 IDLE_SECONDS = 10.0
 STORM_KEYS = 3000
 LATENCY_SETUPS = 20    # three SPACEBAR pairs each
+CLOSES = 5             # fresh programs closed each way for the close figure
 # The two dice panels (left white, right black): what a SPACEBAR repaints.
 PANELS = ((20, 60, 41, 361), (580, 60, 41, 361))
 FRAME_MS = 1000.0 / 30
@@ -73,6 +75,18 @@ class XImage(ctypes.Structure):
                 ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
                 ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
                 ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("l", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    # Xlib's XEvent is 24 longs, whatever the kind; XSendEvent copies them all.
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 class Probe:
@@ -100,6 +114,11 @@ class Probe:
         self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                      ctypes.POINTER(XEvent)]
+        self.x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.display = self.x.XOpenDisplay(display.encode())
         if not self.display:
             raise RuntimeError("cannot open display %s" % display)
@@ -129,6 +148,22 @@ class Probe:
         code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
         self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
         self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x.XSync(self.display, 0)
+
+    def close_window(self, window, how):
+        """Closes `window` as close_window and xdotool do in the end-to-end
+        tests: "delete" asks it as a window manager does (a WM_DELETE_WINDOW
+        client message), "destroy" destroys it (XDestroyWindow)."""
+        if how == "delete":
+            event = XEvent()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = self.x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+            event.xclient.format = 32
+            event.xclient.l[0] = self.x.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
+            self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        else:
+            self.x.XDestroyWindow(self.display, window)
         self.x.XSync(self.display, 0)
 
     def close(self):
@@ -389,6 +424,38 @@ def session_figures():
         server.stop()
 
 
+def close_figures():
+    """ms from a close to the program's exit, CLOSES fresh programs each way,
+    each at its title screen in a server of its own with nothing beside it;
+    the close is sent through a connection already open, so no client's start
+    is counted."""
+    title = picture_channels(harness.headless_picture(""))
+    out = {"delete": [], "destroy": []}
+    for _ in range(CLOSES):
+        for how in out:
+            server = harness.XServer()
+            program = probe = None
+            try:
+                program = harness.Program(server)
+                probe = Probe(server.display)
+                if not wait_picture(probe, title, timeout=10):
+                    raise RuntimeError("the title picture never appeared")
+                time.sleep(0.5)
+                began = time.monotonic()
+                probe.close_window(program.window, how)
+                status = program.proc.wait(timeout=30)
+                if status != 0:
+                    raise RuntimeError("closed, the program ended with status %d" % status)
+                out[how].append(1000 * (time.monotonic() - began))
+            finally:
+                if probe is not None:
+                    probe.close()
+                if program is not None:
+                    program.kill()
+                server.stop()
+    return out
+
+
 def row(name, measured, floor="", target="", met=None):
     mark = "" if met is None else ("ok" if met else "MISSED")
     print("%-36s %-46s %-38s %-14s %s" % (name, measured, floor, target, mark))
@@ -412,6 +479,7 @@ def main():
     s = session_figures()
     bare = {size: bare_figures(size, idle=size == "640x480") for size in SIZES}
     hwm = {"640x480": s["hwm_kb"], "1920x1080": short_session("1920x1080")}
+    closes = close_figures()
 
     print("Window figures (Xvfb, %s; floor: %s)" % (os.path.abspath(harness.BIN),
                                                     os.path.abspath(BARE)))
@@ -445,6 +513,9 @@ def main():
         row("  within one frame", "%d of %d" % (within, len(lat)))
     if s["latency_lost"]:
         row("  no change within 2 s", "%d keys" % s["latency_lost"])
+    for how, name in (("delete", "asked as a window manager does"),
+                      ("destroy", "window destroyed")):
+        row("close to exit, %s" % name, spread(closes[how])[1])
     for size in SIZES:
         ratio = hwm[size] / bare[size]["hwm_kb"]
         row("peak memory (VmHWM), %s" % size, "%.1f MiB, %.2fx" % (hwm[size] / 1024, ratio),

@@ -2,7 +2,7 @@
 # Records a run for tests/golden/: the program started at a time of day with a
 # key script, replayed headless. Writes tests/golden/<name>.run (the final
 # picture included), prints it without the picture's rows and, to look at
-# before keeping it, writes the picture as <name>.png in the current directory.
+# before keeping it, writes the picture as build/recorded/<name>.png.
 #
 #   bash scripts/record_run.sh <name> <HH:MM:SS.mmm> <keys>
 #   keys: "E" Esc, "N" Enter, "_" Space, any other character that key;
@@ -16,11 +16,16 @@ name=$1 time=$2 keys=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 IFS=':.' read -r h m s ms <<<"$time"
 clock=$(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 1000 + 10#$ms))
-cmake -S "$root" -B "$root/build" >/dev/null
+# The recording tool is built with the tests, which scripts/run.sh leaves out
+# of build/: configure it with them (and install what they need).
+bash "$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -DKOSTREL_TESTS=ON >/dev/null
 cmake --build "$root/build" --target record_run -j"$(nproc)" >/dev/null
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 "$root/build/record_run" "$clock" "$keys" "$rows" >"$root/tests/golden/$name.run"
-python3 "$root/scripts/rows_to_png.py" "$rows" "$name.png"
+png=$root/build/recorded/$name.png
+mkdir -p "$(dirname "$png")"
+python3 "$root/scripts/rows_to_png.py" "$rows" "$png"
 grep -v '^rows ' "$root/tests/golden/$name.run"
-echo "the final picture, to look at: $name.png"
+echo "the final picture, to look at: $png"

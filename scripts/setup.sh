@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kostrel needs to build, run and be tested, when
-# any is missing. Safe to run again: it does nothing when all are there.
+# Installs the Debian packages Kostrel needs, when any is missing. Safe to run
+# again: it does nothing when all are there.
+#
+#   bash scripts/setup.sh        # all: build, run, tests and benchmarks
+#   bash scripts/setup.sh run    # only what building and running the program takes
 set -euo pipefail
 
-PACKAGES=(
-  # build, and the format check
-  cmake g++ make pkg-config clang-format
-  freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev libx11-dev libxext-dev libxrandr-dev
+RUN_PACKAGES=(
+  # build
+  cmake g++ make pkg-config
+  freeglut3-dev libglew-dev libglu1-mesa-dev libgl-dev libx11-dev libxrandr-dev
   # run
   libgl1-mesa-dri libglx-mesa0
-  # tests: GoogleTest, an X server of their own and real X clients
-  libgtest-dev python3 xvfb xauth xdotool xclip x11-apps x11-utils
+)
+TEST_PACKAGES=(
+  # the format check
+  clang-format
+  # tests: GoogleTest, an X server of their own and real X clients; the
+  # shared-memory grabs of frame_watch
+  libgtest-dev libxext-dev python3 xvfb xauth xdotool xclip x11-apps x11-utils
   # tests: a window manager that the first frames are watched under
   openbox
   # tests: window managers with panels that take full screen away and give it back,
   # and xrandr to resize the screen and split it into monitors
   icewm fluxbox wmctrl x11-xserver-utils
+  # tests: a window manager that keeps a window maximised when it leaves full screen
+  fvwm
   # tests: chess engines that read the notations back
   stockfish fairy-stockfish
   # benchmarks
   libbenchmark-dev time
 )
+
+case "${1:-all}" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: bash scripts/setup.sh [run | all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do

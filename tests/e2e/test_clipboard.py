@@ -36,8 +36,13 @@ class ClipboardTest(unittest.TestCase):
     def show_notation(self, *keys):
         """Presses `keys`, then ENTER and one key; returns the notation row 2
         shows, once the clipboard offers it too."""
-        self.program.keys(*keys, "Return", "a")
-        shot = self.program.wait_screen(lambda s: re.match(NOTATION, harness.row_text(s, 2, "c")))
+        # Row 2 may still hold the notation before: the new one follows the
+        # prompt that ENTER brings.
+        self.program.keys(*keys, "Return")
+        self.program.wait_screen(lambda s: any("a" in line for line in s[16:32]), timeout=30)
+        self.program.keys("a")
+        shot = self.program.wait_screen(lambda s: re.match(NOTATION, harness.row_text(s, 2, "c")),
+                                        timeout=30)
         notation = harness.row_text(shot, 2, "c")
         self.assertRegex(notation, NOTATION)
         # The clipboard thread takes the selection a moment after the text shows.

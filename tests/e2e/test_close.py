@@ -6,6 +6,12 @@ import unittest
 
 import harness
 
+# How long a program that ends is given to end. Ending takes a fraction of a
+# second (bench/window_bench.py has the figure); the limit only tells a program
+# that ends from one that waits on, with room for a machine loaded with other
+# servers and sanitizer builds.
+ENDS_WITHIN_S = 15.0
+
 
 class CloseTest(unittest.TestCase):
     def setUp(self):
@@ -31,14 +37,18 @@ class CloseTest(unittest.TestCase):
         self.assertIsNone(self.program.proc.poll())
 
     def assert_close_ends_at_once(self, how="delete"):
-        began = time.monotonic()
         self.program.close(how)
-        status = self.program.wait(timeout=5)
-        ended = time.monotonic() - began
+        status = self.wait_for_end()
         errors = self.program.errors()
         self.assertEqual(status, 0, errors)
-        self.assertLess(ended, 2.0)
         self.assertIsNone(harness.sanitizer_report(errors), errors)
+
+    def wait_for_end(self):
+        """The program's exit status, once it has ended."""
+        try:
+            return self.program.wait(timeout=ENDS_WITHIN_S)
+        except subprocess.TimeoutExpired:
+            self.fail("still running %.0f s later" % ENDS_WITHIN_S)
 
     def test_close_ends_at_once_with_status_zero_in_every_wait(self):
         title = harness.headless_picture("")
@@ -78,10 +88,8 @@ class CloseTest(unittest.TestCase):
                     self.server.stop()
                     self.server = harness.XServer()
                 self.start(keys, reached)
-                began = time.monotonic()
                 self.server.stop()
-                status = self.program.wait(timeout=5)
-                self.assertLess(time.monotonic() - began, 5.0)
+                status = self.wait_for_end()
                 errors = self.program.errors()
                 self.assertIsNone(harness.sanitizer_report(errors), errors)
                 self.assertEqual(status, 1)

@@ -1,9 +1,11 @@
 """Modifier keys pressed alone add no key in the real window: not at the end
 prompt, where any key ends the program, and not in either notation wait,
 where any key moves on."""
+import re
 import unittest
 
 import harness
+import test_setups
 
 # Every modifier alone, by xdotool's short names and by both sides' keysyms.
 MODIFIERS = ("shift", "ctrl", "alt", "super",
@@ -17,14 +19,15 @@ class ModifierTest(harness.AtTitle):
         self.title_ms = harness.ms_since_midnight()
         self.clock_ms = None
 
-    def reach(self, keys, xdotool_keys):
+    def reach(self, keys, xdotool_keys, shown=lambda shot: True):
         """Sends the keys and returns the screen, which must be the headless
         picture of `keys` (the dice depend on the clock tick of the reseed at
-        the title screen: the first call finds it, later ones keep it)."""
+        the title screen: the first call finds it, once the screen holds
+        still and `shown(shot)` tells that the keys were read; later calls
+        keep it)."""
         self.program.keys(*xdotool_keys)
         if self.clock_ms is None:
-            self.program.settle(0.5)
-            shot = self.program.screenshot()
+            shot = self.program.wait_screen(test_setups.settled(shown), timeout=30)
             want, self.clock_ms = harness.seeded_picture(shot, keys, self.program.started_ms,
                                                          self.title_ms)
             self.assertIsNotNone(want, "no clock tick gives this picture for %r" % keys)
@@ -43,19 +46,21 @@ class ModifierTest(harness.AtTitle):
         self.assertEqual(shot, want, harness.first_difference(shot, want))
 
     def test_end_prompt_waits_for_a_real_key(self):
-        ended = self.reach("E", ["Escape"])
+        ended = self.reach("E", ["Escape"], lambda s: harness.row_text(s, 30, "b"))
         self.assertEqual(harness.row_text(ended, 30, "b"), "Pressanykeytocontinue")
         self.assert_keys_change_nothing(ended, *MODIFIERS)
         self.program.keys("a", pause=0)
-        self.assertEqual(self.program.wait(), 0)
+        # A bound for a program that waits on, with room for a loaded machine.
+        self.assertEqual(self.program.wait(timeout=15), 0)
 
     def test_first_notation_wait_keeps_the_prompt(self):
-        prompt = self.reach("1N", ["1", "Return"])
+        prompt = self.reach("1N", ["1", "Return"], lambda s: harness.row_text(s, 2, "a"))
         self.assertTrue(harness.row_text(prompt, 2, "a").startswith("Pressanykeytodisplay"))
         self.assert_keys_change_nothing(prompt, *MODIFIERS)
 
     def test_second_notation_wait_returns_on_one_real_key(self):
-        shown = self.reach("1Na", ["1", "Return", "a"])
+        shown = self.reach("1Na", ["1", "Return", "a"], lambda s: re.match(
+            harness.GAMES["1"].notation_pattern(), harness.row_text(s, 2, "c")))
         self.assertRegex(harness.row_text(shown, 2, "c"), harness.GAMES["1"].notation_pattern())
         self.assert_keys_change_nothing(shown, *MODIFIERS)
         # Back in the game the notation stays on screen, so only the next keys

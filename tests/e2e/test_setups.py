@@ -1,5 +1,6 @@
 """A four-pair setup of each game in the real window: the notation on row 2
 and on the clipboard, the pieces on the board, and back to the title."""
+import re
 import unittest
 
 import harness
@@ -24,10 +25,12 @@ class SetupTest(unittest.TestCase):
 
     def run_setup(self, program, game, title):
         program.wait_screen(lambda shot: shot == title)
-        shown_ms = harness.ms_since_midnight()
         program.keys(game.key, "space", "space", "space", "Return", "a", "b")
-        program.settle(0.5)
-        shot = program.screenshot()
+        shot = program.wait_screen(settled(lambda s: re.match(game.notation_pattern(),
+                                                             harness.row_text(s, 2, "c"))),
+                                   timeout=30)
+        # The game was reseeded when its key was read, before this screen.
+        shown_ms = harness.ms_since_midnight()
 
         notation = harness.row_text(shot, 2, "c")
         self.assertRegex(notation, game.notation_pattern())
@@ -68,6 +71,19 @@ class SetupTest(unittest.TestCase):
         program.keys("Escape")
         shot = program.wait_screen(lambda s: s == title)
         self.assertEqual(shot, title, harness.first_difference(shot, title))
+
+
+def settled(predicate):
+    """A wait_screen predicate: `predicate` holds and the screen is the one
+    seen at the look before, so a picture still being drawn is not taken,
+    however long a loaded machine takes to draw it."""
+    seen = []
+
+    def check(shot):
+        done = seen == [shot] and bool(predicate(shot))
+        seen[:] = [shot]
+        return done
+    return check
 
 
 if __name__ == "__main__":

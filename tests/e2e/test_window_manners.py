@@ -50,18 +50,22 @@ class Desktop:
         self.manager.proc.send_signal(how)
         self.manager.proc.wait(timeout=10)
 
-    def start_program(self):
-        """Starts the program; under a window manager, returns once the window
-        manager has taken the window on (WM_STATE), so that what is asked of
-        it next is not asked before."""
+    def start_program(self, shown_left_of=None):
+        """Starts the program and returns once its title shows (left of x =
+        `shown_left_of`, where a window manager's pager may stand over it).
+        By then it has asked to be full screen, and under a window manager
+        the window has been taken on (WM_STATE), so that what the test asks
+        of either next is not undone by a request still on its way."""
         self.program = harness.Program(self.server)
         self.stack.callback(self.program.kill)
-        deadline = time.monotonic() + 20
-        while self.manager and time.monotonic() < deadline:
+        title = harness.headless_picture("")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
             state = self.run("xprop", "-id", str(self.program.window), "WM_STATE").stdout
-            if b"window state: Normal" in state:
+            managed = not self.manager or b"window state: Normal" in state
+            if managed and title_shown(self.server, self.geometry(), title, shown_left_of):
                 break
-            time.sleep(0.05)
+            time.sleep(0.1)
         return self.program
 
     def run(self, *args):
@@ -69,6 +73,11 @@ class Desktop:
 
     def geometry(self):
         return harness.window_geometry(self.server, self.program.window)
+
+    def sized(self, width, height):
+        """A check that the window is `width` x `height`."""
+        return lambda: [] if self.geometry()[2:] == (width, height) else [
+            "window %s, not %dx%d" % (box(self.geometry()), width, height)]
 
     def wmctrl(self, *args):
         self.run("wmctrl", "-i", "-r", str(self.program.window), *args)
@@ -96,6 +105,23 @@ def set_root_window_property(server, name, window):
                          xlib.XInternAtom(dpy, name.encode(), 0), xa_window, 32, replace,
                          value, 1)
     xlib.XCloseDisplay(dpy)
+
+
+def title_shown(server, area, title, left_of=None):
+    """True when every 7th pixel of `area` (x, y, width, height), left of x =
+    `left_of`, shows `title` stretched over the area."""
+    shot = harness.screen_rows(server)
+    x0, y0, width, height = area
+    columns, rows = harness.texel_of(width, len(title[0])), harness.texel_of(height, len(title))
+    for y in range(0, height, 7):
+        for x in range(0, width, 7):
+            if left_of is not None and x0 + x >= left_of:
+                break
+            inside = 0 <= y0 + y < len(shot) and 0 <= x0 + x < len(shot[0])
+            if not inside or shot[y0 + y][x0 + x] not in {title[r][c] for r in rows[y]
+                                                          for c in columns[x]}:
+                return False
+    return True
 
 
 def full_screen(desktop, picture, area=(0, 0) + FULL_HD, screen=FULL_HD):
@@ -187,7 +213,8 @@ class WindowMannersTest(EdgesCase):
             with self.subTest(screen=screen):
                 desktop = self.desktop(size=screen, manager="openbox", setup=setup)
                 program = desktop.start_program()
-                self.settle(program, full_screen(desktop, self.title, LEFT, (int(screen[:4]), 1080)))
+                self.settle(program, full_screen(desktop, self.title, LEFT, (int(screen[:4]),
+                                                                             1080)))
                 desktop.wmctrl("-b", "remove,fullscreen")
                 self.settle(program, lambda: fits_work_area(desktop.server, program, self.title,
                                                             LEFT))
@@ -210,13 +237,12 @@ class WindowMannersTest(EdgesCase):
         desktop.wmctrl("-b", "remove,fullscreen")
         self.settle(program, lambda: fits_work_area(desktop.server, program, self.title))
         desktop.wmctrl("-e", "0,100,100,800,600")
-        self.settle(program, lambda: [] if desktop.geometry()[2:] == (800, 600) else ["not resized"])
+        self.settle(program, desktop.sized(800, 600))
         self.assert_left_alone(desktop, "the resized window was changed again")
         desktop.wmctrl("-b", "add,fullscreen")
         self.settle(program, full_screen(desktop, self.title))
         desktop.wmctrl("-b", "remove,fullscreen")
-        self.settle(program, lambda: [] if desktop.geometry()[2:] == (800, 600)
-                    else ["%dx%d, not 800x600" % desktop.geometry()[2:]])
+        self.settle(program, desktop.sized(800, 600))
         self.assert_left_alone(desktop, "the restored window was changed")
         self.assert_no_sanitizer_report(program)
 
@@ -225,10 +251,10 @@ class WindowMannersTest(EdgesCase):
         # it a new size until it is not; its pager takes the right of the
         # screen from the work area.
         desktop = self.desktop(manager="fvwm")
-        program = desktop.start_program()
         # Full screen, the pager still stands over it.
-        self.settle(program, lambda: [] if desktop.geometry() == (0, 0) + FULL_HD
-                    else ["window " + box(desktop.geometry())])
+        work = harness.window_property(desktop.server, "-root", "_NET_WORKAREA")
+        program = desktop.start_program(shown_left_of=work[0] + work[2])
+        self.assertEqual(desktop.geometry(), (0, 0) + FULL_HD)
         desktop.wmctrl("-b", "remove,fullscreen")
         self.settle(program, lambda: fits_work_area(desktop.server, program, self.title))
         self.end_at_prompt(program)
