@@ -22,7 +22,7 @@ int on_error(Display* dpy, XErrorEvent* error) {
     if (dpy == g_dropped.load()) {
         return 0;
     }
-    if (t_trap.set && (t_trap.dpy == nullptr || t_trap.dpy == dpy) &&
+    if (t_trap.set && t_trap.window != None && (t_trap.dpy == nullptr || t_trap.dpy == dpy) &&
         error->error_code == BadWindow && error->resourceid == t_trap.window) {
         t_trap.caught = true;
         return 0;

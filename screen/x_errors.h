@@ -21,8 +21,8 @@ void drop_x_errors_on(Display* dpy);
 // While it lives, a BadWindow about `window` on `dpy` on this thread is noted
 // instead of ending the process: another client's window may be gone between
 // two requests. `dpy` null takes the error on any connection (one a library
-// opens itself). Earlier errors are flushed out first, so they are never
-// taken for this one.
+// opens itself); `window` None takes none. Earlier errors are flushed out
+// first, so they are never taken for this one.
 class BadWindowTrap {
   public:
     BadWindowTrap(Display* dpy, Window window);
