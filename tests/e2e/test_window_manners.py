@@ -49,6 +49,7 @@ class Desktop:
         crash does, and waits until it is gone."""
         self.manager.proc.send_signal(how)
         self.manager.proc.wait(timeout=10)
+        self.manager = None
 
     def start_program(self, shown_left_of=None):
         """Starts the program and returns once its title shows (left of x =
@@ -60,13 +61,15 @@ class Desktop:
         self.stack.callback(self.program.kill)
         title = harness.headless_picture("")
         deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
+        while True:
             state = self.run("xprop", "-id", str(self.program.window), "WM_STATE").stdout
             managed = not self.manager or b"window state: Normal" in state
             if managed and title_shown(self.server, self.geometry(), title, shown_left_of):
-                break
+                return self.program
+            if time.monotonic() > deadline:
+                raise AssertionError("no title shown in a window %s %s" % (
+                    box(self.geometry()), "taken on" if managed else "not taken on"))
             time.sleep(0.1)
-        return self.program
 
     def run(self, *args):
         return self.server.run(*args)
