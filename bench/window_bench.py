@@ -2,10 +2,10 @@
 """Figures of the real program in its own Xvfb: time from exec to the whole
 title picture stretched over the screen, CPU use and wakeups idle and under a key
 storm, key-to-picture latency, time from a close to the exit and peak memory.
-The floor they are set against
-is a bare freeglut window showing one 640x480 texture (bench/bare_window.cpp),
-measured in the same run on the same servers: first picture and peak memory at
-640x480 and at 1920x1080, idle CPU at 640x480. Prints a table beside the
+The floor they are set against is a bare freeglut window showing one 640x480
+texture (bench/bare_window.cpp), measured in the same run on the same servers:
+first picture and peak memory at 640x480 and at 1920x1080, idle CPU at 640x480.
+Prints a table beside the
 targets; it asserts nothing.
 
     python3 bench/window_bench.py    # uses build-bench/kostrel, screen_dump and bare_window

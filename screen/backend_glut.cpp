@@ -222,8 +222,8 @@ void cover_home_monitor(Display* dpy) {
 // moment after its check window went: it is looked at again shortly, a few
 // times.
 void look_at_manager(Display* dpy) {
-    g_manager_runs = screen::window_manager_runs(dpy);
     const Window check = screen::manager_check_window(dpy);
+    g_manager_runs = check != None || screen::manager_holds_root(dpy);
     if (check != g_manager_check && check != None) {
         screen::BadWindowTrap trap(dpy, check);
         XSelectInput(dpy, check, StructureNotifyMask);
@@ -334,9 +334,9 @@ void carry_out_requests() {
             look_at_manager(dpy);
         }
         if (g_screen_changed) {
+            // With no window manager, the window covers its monitor afresh.
             g_screen_changed = false;
-            g_manager_runs = screen::window_manager_runs(dpy);
-            cover_home_monitor(dpy);
+            look_at_manager(dpy);
         }
         const bool fit_due = g_fit.due_ms() >= 0 && steady_ms(now) >= g_fit.due_ms();
         if (g_state_changed || (g_place_changed && g_fit.watching()) || fit_due) {
@@ -571,6 +571,9 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     char res_name[] = "kostrel";
     char res_class[] = "Kostrel";
     XClassHint ours{res_name, res_class};
+    if (screen::desktop_atoms().state == None) {
+        screen::learn_desktop(dpy);  // the look at the desktop before glutInit found no server
+    }
     screen::set_full_screen_state(dpy, window);
     // freeglut leaves the window without a background, so until the first
     // picture is swapped it would show whatever lies beneath it (a window

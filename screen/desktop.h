@@ -17,7 +17,6 @@ struct Rect {
 // The frame a window manager puts around a window.
 struct Extents {
     int left, right, top, bottom;
-    bool operator==(const Extents&) const = default;
 };
 
 // The window with its frame: 640x480 or the largest whole multiple of it that

@@ -142,17 +142,13 @@ Window clear_stale_manager_check(Display* dpy) {
     return check;
 }
 
-bool window_manager_runs(Display* dpy) {
-    const Window root = DefaultRootWindow(dpy);
+bool manager_holds_root(Display* dpy) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(dpy, root, &attributes) != 0 &&
+    if (XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &attributes) != 0 &&
         (attributes.all_event_masks & SubstructureRedirectMask) != 0) {
         return true;
     }
-    if (XGetSelectionOwner(dpy, g_atoms.manager_selection) != None) {
-        return true;
-    }
-    return manager_check_window(dpy) != None;
+    return XGetSelectionOwner(dpy, g_atoms.manager_selection) != None;
 }
 
 Window manager_check_window(Display* dpy) {

@@ -38,12 +38,15 @@ int watch_desktop(Display* dpy);
 // (None for none).
 Window clear_stale_manager_check(Display* dpy);
 
-// True when some client manages the windows of the display's screen: it holds
-// SubstructureRedirect on the root, owns WM_S<screen>, or names a live
-// check window in _NET_SUPPORTING_WM_CHECK that names itself.
-bool window_manager_runs(Display* dpy);
+// A window manager runs when some client holds the root (below) or the
+// root's _NET_SUPPORTING_WM_CHECK names a live check window.
 
-// The live check window of the window manager, None when there is none.
+// True when some client holds SubstructureRedirect on the root or owns
+// WM_S<screen>.
+bool manager_holds_root(Display* dpy);
+
+// The live check window of the window manager, one that names itself; None
+// when there is none.
 Window manager_check_window(Display* dpy);
 
 // The monitor a window with no window manager covers: the primary, else the

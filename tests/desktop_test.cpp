@@ -71,7 +71,7 @@ const RequestCase REQUEST_CASES[] = {
     {"current desktop 4294967295, read back as -1",
      {SCREEN, {SCREEN}, TWO_DESKTOPS, {-1}, THIN_FRAME, RESTORED},
      Rect{319, 27, 1280, 960}},
-    {"current desktop 4294967295, read as it stands",
+    {"current desktop 4294967295, held as a positive long",
      {SCREEN, {SCREEN}, TWO_DESKTOPS, {4294967295L}, THIN_FRAME, RESTORED},
      Rect{319, 27, 1280, 960}},
     {"current desktop beyond the list",
