@@ -87,6 +87,7 @@ bool g_manager_changed = false;  // a window manager may have come or gone
 // end is seen when it comes.
 bool g_manager_runs = false;
 Window g_manager_check = None;
+screen::ManagerOffers g_manager_offers;
 // Looks again while a window manager is ending: its check window is gone but
 // its hold on the root lasts until its connection closes.
 constexpr auto MANAGER_LOOK = std::chrono::milliseconds(100);
@@ -199,6 +200,21 @@ void picture_complete() {
     }
 }
 
+// A window manager that ended, killed, may leave the input focus on no window
+// at all, where every key typed is lost: with none running to give it, the
+// window takes the focus then. A focus that some window has, or that follows
+// the pointer, is left where it is.
+void take_lost_focus(Display* dpy) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    XWindowAttributes attributes;
+    if (focus == None && XGetWindowAttributes(dpy, g_window, &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+        XSetInputFocus(dpy, g_window, RevertToPointerRoot, CurrentTime);
+    }
+}
+
 // With no window manager the window covers its monitor, the primary or else
 // the first, and nothing else does it: it follows that monitor when the
 // screen changes. Its state says full screen, as it is, so that a window
@@ -214,6 +230,7 @@ void cover_home_monitor(Display* dpy) {
     if (!screen::full_screen_state(dpy, g_window)) {
         screen::set_full_screen_state(dpy, g_window);
     }
+    take_lost_focus(dpy);
 }
 
 // Whether a window manager runs, looked at afresh; its check window is
@@ -222,18 +239,25 @@ void cover_home_monitor(Display* dpy) {
 // moment after its check window went: it is looked at again shortly, a few
 // times.
 void look_at_manager(Display* dpy) {
-    const Window check = screen::manager_check_window(dpy);
-    g_manager_runs = check != None || screen::manager_holds_root(dpy);
+    Window check = screen::manager_check_window(dpy);
     if (check != g_manager_check && check != None) {
         screen::BadWindowTrap trap(dpy, check);
         XSelectInput(dpy, check, StructureNotifyMask);
+        if (trap.caught()) {
+            // Gone since the look: the window manager is ending. Look again.
+            check = None;
+            g_manager_changed = true;
+        }
     }
+    g_manager_runs = check != None || screen::manager_holds_root(dpy);
+    g_manager_offers = g_manager_runs ? screen::manager_offers(dpy) : screen::ManagerOffers{};
     g_manager_check = check;
     g_manager_look_at = Clock::time_point::max();
+    // Whether the window counts as full screen may have changed with it.
+    g_state_changed = true;
     if (!g_manager_runs) {
         g_manager_looks_left = 0;
         cover_home_monitor(dpy);
-        g_state_changed = true;
     } else if (check == None && g_manager_looks_left > 0) {
         --g_manager_looks_left;
         g_manager_look_at = Clock::now() + MANAGER_LOOK;
@@ -248,9 +272,12 @@ long long steady_ms(Clock::time_point at) {
 // window manager may leave it as large as the screen (it was made that large)
 // with its frame falling off the edges. Maximised states are dropped first,
 // as some window managers keep the window maximised when full screen goes and
-// refuse a new size until it is not.
+// refuse a new size until it is not. A window manager that offers no full
+// screen frames the window as it was made, as large as its monitor, and its
+// bottom rows off the screen: the window is fitted the same way there.
 void look_at_place(Display* dpy) {
-    const bool full_screen = !g_manager_runs || screen::full_screen_state(dpy, g_window);
+    const bool full_screen = !g_manager_runs || (g_manager_offers.full_screen &&
+                                                 screen::full_screen_state(dpy, g_window));
     const screen::DesktopFacts facts =
         g_fit.watching() ? screen::read_desktop(dpy, g_window) : screen::DesktopFacts{};
     const screen::FitStep step = g_fit.look(full_screen, facts, steady_ms(Clock::now()));
@@ -258,9 +285,9 @@ void look_at_place(Display* dpy) {
     if (step.kind == screen::FitStep::fit) {
         const screen::DesktopAtoms& atoms = screen::desktop_atoms();
         screen::ask_state(dpy, g_window, false, atoms.maximised_vert, atoms.maximised_horz);
-        screen::move_resize(dpy, g_window, place, true);
+        screen::move_resize(dpy, g_window, g_manager_offers, place, true);
     } else if (step.kind == screen::FitStep::move_back) {
-        screen::move_resize(dpy, g_window, place, false);
+        screen::move_resize(dpy, g_window, g_manager_offers, place, false);
     }
 }
 
@@ -339,12 +366,17 @@ void carry_out_requests() {
             look_at_manager(dpy);
         }
         const bool fit_due = g_fit.due_ms() >= 0 && steady_ms(now) >= g_fit.due_ms();
-        if (g_state_changed || (g_place_changed && g_fit.watching()) || fit_due) {
+        // Cleared before the look, so that a change read during its own round
+        // trips is looked at next time round.
+        const bool state_changed = g_state_changed, place_changed = g_place_changed;
+        g_state_changed = g_place_changed = false;
+        if (state_changed || (place_changed && g_fit.watching()) || fit_due) {
             look_at_place(dpy);
         }
-        g_state_changed = g_place_changed = false;
-        // Xlib may have read events off the connection while drawing.
-        if (XPending(dpy) > 0) {
+        // Xlib may have read events off the connection while drawing or
+        // looking, and noted changes on the way.
+        if (XPending(dpy) > 0 || g_state_changed || g_manager_changed || g_screen_changed ||
+            (g_place_changed && g_fit.watching())) {
             continue;
         }
         // Asleep until an event, but for a picture growing, a fit waiting for
@@ -477,42 +509,46 @@ int on_io_error(Display* dpy) {
     }
 }
 
-// freeglut opens its connection inside glutInit and keeps it to itself until
-// a window is current, so the desktop is read first on a connection of its
-// own: the monitor the window is made over, and the window manager's check
-// window, cleared when stale (freeglut reads it and would end on the error).
+// freeglut opens its connection inside glutInit, reads the desktop there and
+// keeps the connection to itself until a window is current. The program's own
+// look at the desktop at start is made on that same connection, as it opens
+// (see XOpenDisplay below), with the server grabbed until glutInit returns:
+//  - the root's window manager check property is cleared when freeglut would
+//    end on it, and no window manager can end between that and freeglut's own
+//    read of it;
+//  - the atoms learnt there stay good: a server resets when its last client
+//    leaves, so a connection of the program's own, opened and closed before,
+//    would have let a server with no other client forget them.
 struct Start {
-    screen::Rect monitor;
-    Window check;
+    bool opening = false;     // glutInit is about to open its connection
+    Display* held = nullptr;  // that connection, with the server grabbed
+    screen::Rect monitor{};   // the monitor the window is made over
 };
-Start look_at_desktop_at_start() {
-    Display* dpy = XOpenDisplay(nullptr);
-    if (dpy == nullptr) {
-        return {{0, 0, 0, 0}, None};  // glutInit reports it
-    }
+Start g_start;
+
+void look_at_desktop_at_start(Display* dpy) {
+    XGrabServer(dpy);
+    g_start.held = dpy;
     screen::learn_desktop(dpy);
-    const Window check = screen::clear_stale_manager_check(dpy);
-    const screen::Rect monitor = screen::home_monitor(dpy);
-    XCloseDisplay(dpy);
-    return {monitor, check};
+    screen::clear_stale_manager_check(dpy);
+    g_start.monitor = screen::home_monitor(dpy);
 }
 
 void create_window() {
     int argc = 1;
     char name[] = "kostrel";
     char* argv[] = {name, nullptr};
-    const Start start = look_at_desktop_at_start();
-    {
-        // The check window may still end between the look above and
-        // freeglut's own read of it.
-        screen::BadWindowTrap trap(nullptr, start.check);
-        glutInit(&argc, argv);
+    g_start.opening = true;
+    glutInit(&argc, argv);  // ends the process when there is no X server
+    if (g_start.held != nullptr) {
+        XUngrabServer(g_start.held);
+        XFlush(g_start.held);
     }
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     // The window is made as large as its monitor, over it, and asks to be
     // full screen before it is first mapped, so nothing is resized at start:
     // the first frame is drawn at the size it is shown.
-    screen::Rect monitor = start.monitor;
+    screen::Rect monitor = g_start.monitor;
     if (monitor.width <= 0 || monitor.height <= 0) {
         monitor = {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
     }
@@ -571,9 +607,6 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     char res_name[] = "kostrel";
     char res_class[] = "Kostrel";
     XClassHint ours{res_name, res_class};
-    if (screen::desktop_atoms().state == None) {
-        screen::learn_desktop(dpy);  // the look at the desktop before glutInit found no server
-    }
     screen::set_full_screen_state(dpy, window);
     // freeglut leaves the window without a background, so until the first
     // picture is swapped it would show whatever lies beneath it (a window
@@ -581,6 +614,23 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     XSetWindowBackground(dpy, window, 0);
     xlib(dpy, window, name, icon_name, argv, argc, normal_hints, wm_hints,
          class_hints != nullptr ? class_hints : &ours);
+}
+
+// freeglut opens its X connection within glutInit and reads the desktop at
+// once; the program's definition, bound ahead of Xlib's as above, looks at the
+// desktop on that connection first (see look_at_desktop_at_start). Every other
+// connection (the clipboard's) opens as Xlib's does.
+extern "C" Display* XOpenDisplay(const char* name) {
+    using Open = Display* (*)(const char*);
+    static const auto xlib = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
+    Display* dpy = xlib(name);
+    if (g_start.opening) {
+        g_start.opening = false;
+        if (dpy != nullptr) {
+            look_at_desktop_at_start(dpy);
+        }
+    }
+    return dpy;
 }
 
 void run_program(void (*program)()) {

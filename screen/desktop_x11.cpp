@@ -1,11 +1,14 @@
 // The desktop as the window backend sees it. Every call here runs on the
-// window thread, on the window's own connection (or, at start, on a
-// connection of its own), and returns at once.
+// window's own connection: at start inside the GL library's initialisation,
+// with the server grabbed, then on the window thread. Each is a request or a
+// few round trips; none waits on another client.
 #include "screen/desktop_x11.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -81,6 +84,19 @@ std::vector<Rect> monitors(Display* dpy) {
     return out;
 }
 
+// A request to the window manager about `window`: a client message of
+// `type` sent to the root, where the window manager listens.
+void ask_manager(Display* dpy, Window window, Atom type, const std::array<long, 5>& items) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    std::copy(items.begin(), items.end(), event.xclient.data.l);
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
 }  // namespace
 
 const DesktopAtoms& desktop_atoms() { return g_atoms; }
@@ -126,19 +142,36 @@ int watch_desktop(Display* dpy) {
 
 Window clear_stale_manager_check(Display* dpy) {
     const Window root = DefaultRootWindow(dpy);
-    XGrabServer(dpy);
-    Window check = window_property(dpy, root, g_atoms.check);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Two items asked for, so that a list of two is seen as one.
+    if (XGetWindowProperty(dpy, root, g_atoms.check, 0, 2, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success) {
+        return None;
+    }
+    Window check = None;
+    if (type == XA_WINDOW && format == 32 && count == 1 && after == 0 && data != nullptr) {
+        check = static_cast<Window>(*reinterpret_cast<const long*>(data));
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    if (type == None) {
+        return None;  // no such property
+    }
     if (check != None) {
         BadWindowTrap trap(dpy, check);
         XWindowAttributes attributes;
         XGetWindowAttributes(dpy, check, &attributes);
         if (trap.caught()) {
-            XDeleteProperty(dpy, root, g_atoms.check);
             check = None;
         }
     }
-    XUngrabServer(dpy);
-    XSync(dpy, False);
+    if (check == None) {
+        XDeleteProperty(dpy, root, g_atoms.check);
+    }
     return check;
 }
 
@@ -177,27 +210,25 @@ void set_full_screen_state(Display* dpy, Window window) {
                     reinterpret_cast<const unsigned char*>(&g_atoms.full_screen), 1);
 }
 
-void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = g_atoms.state;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = add ? 1 : 0;  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
-    event.xclient.data.l[1] = static_cast<long>(first);
-    event.xclient.data.l[2] = static_cast<long>(second);
-    event.xclient.data.l[3] = 1;  // asked by an application
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+ManagerOffers manager_offers(Display* dpy) {
+    ManagerOffers offers;
+    for (const long item : property(dpy, DefaultRootWindow(dpy), g_atoms.supported, XA_ATOM)) {
+        const Atom atom = static_cast<Atom>(item);
+        offers.full_screen = offers.full_screen || atom == g_atoms.full_screen;
+        offers.move_resize = offers.move_resize || atom == g_atoms.move_resize;
+    }
+    return offers;
 }
 
-void move_resize(Display* dpy, Window window, const Rect& place, bool size) {
-    const Window root = DefaultRootWindow(dpy);
-    bool offered = false;
-    for (const long atom : property(dpy, root, g_atoms.supported, XA_ATOM)) {
-        offered = offered || static_cast<Atom>(atom) == g_atoms.move_resize;
-    }
-    if (!offered) {
+void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second) {
+    // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE; 1: asked by an application.
+    ask_manager(dpy, window, g_atoms.state,
+                {add ? 1 : 0, static_cast<long>(first), static_cast<long>(second), 1, 0});
+}
+
+void move_resize(Display* dpy, Window window, const ManagerOffers& offers, const Rect& place,
+                 bool size) {
+    if (!offers.move_resize) {
         if (size) {
             XMoveResizeWindow(dpy, window, place.x, place.y, static_cast<unsigned>(place.width),
                               static_cast<unsigned>(place.height));
@@ -206,20 +237,11 @@ void move_resize(Display* dpy, Window window, const Rect& place, bool size) {
         }
         return;
     }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = g_atoms.move_resize;
-    event.xclient.format = 32;
     // North-west gravity, x and y given (and width and height with `size`),
     // asked by an application.
-    event.xclient.data.l[0] =
-        NorthWestGravity | 1L << 8 | 1L << 9 | (size ? 3L << 10 : 0) | 1L << 12;
-    event.xclient.data.l[1] = place.x;
-    event.xclient.data.l[2] = place.y;
-    event.xclient.data.l[3] = place.width;
-    event.xclient.data.l[4] = place.height;
-    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    const long flags = NorthWestGravity | 1L << 8 | 1L << 9 | (size ? 3L << 10 : 0) | 1L << 12;
+    ask_manager(dpy, window, g_atoms.move_resize,
+                {flags, place.x, place.y, place.width, place.height});
 }
 
 DesktopFacts read_desktop(Display* dpy, Window window) {

@@ -17,10 +17,10 @@ struct DesktopAtoms {
 };
 const DesktopAtoms& desktop_atoms();
 
-// Interns the atoms (the first time; atoms are the server's, valid on every
-// connection) and asks which RandR the server speaks; returns the event type
-// of a screen change (0 without RandR). Once per connection, before the calls
-// below.
+// Interns the atoms (the first time) and asks which RandR the server speaks;
+// returns the event type of a screen change (0 without RandR). On the
+// window's connection, before the calls below: atoms are the server's and
+// last until it resets, which it does not while that connection stays open.
 int learn_desktop(Display* dpy);
 
 // As learn_desktop, and selects the root's RandR screen changes, so that
@@ -30,12 +30,14 @@ int learn_desktop(Display* dpy);
 // screen change.
 int watch_desktop(Display* dpy);
 
-// A window manager that ended leaves the root's _NET_SUPPORTING_WM_CHECK
-// naming a window that is gone, and the GL window library, reading it at its
-// start, ends the process on the error. With the server grabbed, so that no
-// window manager can come or go meanwhile, this removes the property when the
-// window it names no longer exists. Returns the window it names otherwise
-// (None for none).
+// The GL window library reads the root's _NET_SUPPORTING_WM_CHECK at its
+// start and the property of the window it names, and ends the process when
+// that read fails: a window manager that ended leaves the name of a window
+// that is gone, and any client may leave a name of 0, or items of 8 or 16
+// bits that the library reads past. Unless the property is exactly one
+// 32-bit WINDOW item naming a window that exists, this deletes it. The caller
+// holds the server grabbed, so that nothing changes until the library has
+// read it. Returns the window kept (None for none).
 Window clear_stale_manager_check(Display* dpy);
 
 // A window manager runs when some client holds the root (below) or the
@@ -61,6 +63,13 @@ bool full_screen_state(Display* dpy, Window window);
 // screen.
 void set_full_screen_state(Display* dpy, Window window);
 
+// What the running window manager offers, from the root's _NET_SUPPORTED.
+struct ManagerOffers {
+    bool full_screen = false;  // _NET_WM_STATE_FULLSCREEN
+    bool move_resize = false;  // _NET_MOVERESIZE_WINDOW
+};
+ManagerOffers manager_offers(Display* dpy);
+
 // Asks the window manager to add or remove states of the window (the second
 // may be None).
 void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second);
@@ -70,7 +79,8 @@ void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second);
 // corner is the frame's in every window manager that offers it, else through
 // a configure request, which some window managers read as the window's own
 // corner. With `size` false, only the corner is asked for.
-void move_resize(Display* dpy, Window window, const Rect& place, bool size);
+void move_resize(Display* dpy, Window window, const ManagerOffers& offers, const Rect& place,
+                 bool size);
 
 // The facts the ordinary window's place is decided from.
 DesktopFacts read_desktop(Display* dpy, Window window);
