@@ -5,6 +5,7 @@ the window manager; a window manager that keeps the window maximised; other
 clients' properties out of range; the monitor the fit is made on."""
 import contextlib
 import ctypes
+import os
 import signal
 import time
 import unittest
@@ -23,6 +24,8 @@ SMALLER_MODE = (("--newmode", "1280x720", "74.50", "1280", "1344", "1472", "1664
                  "720", "723", "728", "748"),
                 ("--addmode", "screen", "1280x720"))
 STILL_S = 2  # how long a window left alone must stay where it is
+# tests/tools/check_dies.cpp, loaded into the program alone.
+CHECK_DIES = os.path.abspath(os.environ.get("KOSTREL_CHECK_DIES", "build/libcheck_dies.so"))
 
 
 class Desktop:
@@ -86,8 +89,7 @@ class Desktop:
         self.run("wmctrl", "-i", "-r", str(self.program.window), *args)
 
 
-def set_root_window_property(server, name, window):
-    """Sets a WINDOW property on the root window, as xprop cannot."""
+def _xlib():
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -98,16 +100,65 @@ def set_root_window_property(server, name, window):
     xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
                                      ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_void_p,
                                      ctypes.c_int]
+    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [
+        ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = xlib.XOpenDisplay(server.display.encode())
-    if not dpy:
-        raise RuntimeError("cannot open %s" % server.display)
-    xa_window, replace = 33, 0
-    value = (ctypes.c_long * 1)(window)
-    xlib.XChangeProperty(dpy, xlib.XDefaultRootWindow(dpy),
-                         xlib.XInternAtom(dpy, name.encode(), 0), xa_window, 32, replace,
-                         value, 1)
-    xlib.XCloseDisplay(dpy)
+    return xlib
+
+
+class Connection:
+    """An Xlib connection to `server`, open until closed."""
+
+    def __init__(self, server):
+        self.xlib = _xlib()
+        self.dpy = self.xlib.XOpenDisplay(server.display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open %s" % server.display)
+        self.root = self.xlib.XDefaultRootWindow(self.dpy)
+
+    def set_window_property(self, window, name, value):
+        """Sets a WINDOW property, as xprop cannot."""
+        xa_window, replace = 33, 0
+        self.xlib.XChangeProperty(self.dpy, window,
+                                  self.xlib.XInternAtom(self.dpy, name.encode(), 0), xa_window,
+                                  32, replace, (ctypes.c_long * 1)(value), 1)
+        self.xlib.XSync(self.dpy, 0)
+
+    def check_window(self):
+        """A window manager's check window as one leaves it: a window of this
+        connection that names itself, and the root naming it."""
+        window = self.xlib.XCreateSimpleWindow(self.dpy, self.root, -1, -1, 1, 1, 0, 0, 0)
+        self.set_window_property(window, "_NET_SUPPORTING_WM_CHECK", window)
+        self.set_window_property(self.root, "_NET_SUPPORTING_WM_CHECK", window)
+        return window
+
+    def close(self):
+        self.xlib.XCloseDisplay(self.dpy)
+
+
+def set_root_window_property(server, name, window):
+    """Sets a WINDOW property on the root window."""
+    connection = Connection(server)
+    connection.set_window_property(connection.root, name, window)
+    connection.close()
+
+
+class CheckDies:
+    """`server` as the program sees it: the same server, with an environment
+    that loads check_dies into the program (and into nothing the test runs).
+    AddressSanitizer would refuse a library loaded ahead of its own."""
+
+    def __init__(self, server):
+        self.server = server
+        joined = lambda name, value, separator: separator.join(
+            filter(None, (os.environ.get(name), value)))
+        self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", CHECK_DIES, " "),
+                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"))
+
+    def __getattr__(self, name):
+        return getattr(self.server, name)
 
 
 def title_shown(server, area, title, left_of=None):
@@ -141,7 +192,8 @@ class WindowMannersTest(EdgesCase):
         return Desktop(stack, **kwargs)
 
     def end_at_prompt(self, program):
-        """Escape, then a key at the end prompt: status 0, no sanitizer report."""
+        """Escape, then a key at the end prompt: status 0, no sanitizer report.
+        Returns what the program wrote on standard error."""
         prompt = harness.headless_picture("E")
         program.keys("Escape")
 
@@ -153,7 +205,9 @@ class WindowMannersTest(EdgesCase):
         self.settle(program, prompt_shown)
         program.keys("a", pause=0)
         self.assertEqual(program.wait(timeout=10), 0)
-        self.assert_no_sanitizer_report(program)
+        errors = program.errors()
+        self.assertIsNone(harness.sanitizer_report(errors), errors)
+        return errors
 
     def assert_left_alone(self, desktop, message):
         """The window stays where it is for STILL_S seconds."""
@@ -175,6 +229,20 @@ class WindowMannersTest(EdgesCase):
                 program = desktop.start_program()
                 self.settle(program, full_screen(desktop, self.title))
                 self.end_at_prompt(program)
+
+    def test_window_manager_ending_as_the_window_library_reads_its_check_window(self):
+        # check_dies destroys the check window just as the GL library first
+        # reads the root's name of it, and lets that read go ahead once the
+        # window is gone or half a second has passed.
+        desktop = self.desktop()
+        connection = Connection(desktop.server)
+        self.addCleanup(connection.close)
+        connection.check_window()
+        program = harness.Program(CheckDies(desktop.server))
+        self.addCleanup(program.kill)
+        desktop.program = program
+        self.settle(program, full_screen(desktop, self.title))
+        self.assertIn("check_dies: read first", self.end_at_prompt(program))
 
     def test_window_manager_ending_while_the_window_is_ordinary(self):
         for how in (signal.SIGTERM, signal.SIGKILL):
