@@ -14,16 +14,16 @@ void draw_prims(const Prim* shape, std::size_t count, int ox, int oy, int colour
             const int x2 = ox + p.x2 + k * p.run.d3;
             const int y2 = oy + p.y2 + k * p.run.d4;
             switch (p.op) {
-                case Op::Fill:
+                case Op::fill:
                     fill_box(x1, y1, x2, y2, colour);
                     break;
-                case Op::Line:
+                case Op::line:
                     draw_line(x1, y1, x2, y2, colour);
                     break;
-                case Op::Point:
+                case Op::point:
                     plot_point(x1, y1, colour);
                     break;
-                case Op::Box:
+                case Op::box:
                     draw_box(x1, y1, x2, y2, colour);
                     break;
             }

@@ -14,7 +14,7 @@
 
 namespace figures {
 
-enum class Op : std::uint8_t { Fill, Line, Point, Box };
+enum class Op : std::uint8_t { fill, line, point, box };
 
 // A run of calls: the k-th (k = 0..n-1) has the points moved by
 // (k*d1, k*d2) and (k*d3, k*d4).
@@ -43,17 +43,17 @@ constexpr Prim make_prim(Op op, int x1, int y1, int x2, int y2, Step run) {
 }
 // fill_box
 constexpr Prim BF(int x1, int y1, int x2, int y2, Step run = {}) {
-    return make_prim(Op::Fill, x1, y1, x2, y2, run);
+    return make_prim(Op::fill, x1, y1, x2, y2, run);
 }
 // draw_line
 constexpr Prim L(int x1, int y1, int x2, int y2, Step run = {}) {
-    return make_prim(Op::Line, x1, y1, x2, y2, run);
+    return make_prim(Op::line, x1, y1, x2, y2, run);
 }
 // plot_point
-constexpr Prim P(int x, int y, Step run = {}) { return make_prim(Op::Point, x, y, x, y, run); }
+constexpr Prim P(int x, int y, Step run = {}) { return make_prim(Op::point, x, y, x, y, run); }
 // draw_box
 constexpr Prim B(int x1, int y1, int x2, int y2, Step run = {}) {
-    return make_prim(Op::Box, x1, y1, x2, y2, run);
+    return make_prim(Op::box, x1, y1, x2, y2, run);
 }
 
 // Draws every call of `shape` in order, moved by (ox, oy), in `colour`.

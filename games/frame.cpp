@@ -16,7 +16,7 @@ namespace frame {
 namespace {
 
 constexpr int SIDES = 2;
-constexpr int index_of(Side side) { return side == Side::White ? 0 : 1; }
+constexpr int index_of(Side side) { return side == Side::white ? 0 : 1; }
 
 Int* const CODES[SIDES][PAIRS + 1] = {{nullptr, &W1, &W2, &W3, &W4}, {nullptr, &B1, &B2, &B3, &B4}};
 Int* const KINDS[SIDES][PAIRS + 1] = {{nullptr, &FW1, &FW2, &FW3, &FW4},
@@ -35,7 +35,7 @@ constexpr int NOTATION_COLOUR = 12;
 constexpr int NOTATION_ROW = 2;
 
 void clear_records() {
-    for (Side side : {Side::White, Side::Black}) {
+    for (Side side : {Side::white, Side::black}) {
         for (int pair = 1; pair <= PAIRS; ++pair) {
             kind_record(side, pair) = 0;
             file_record(side, pair) = 0;
@@ -47,14 +47,14 @@ void clear_records() {
 // File, rank and kind dice in this order, white then black.
 void opening_roll(const Game& game, int pair) {
     const PairDice dice = game.dice(pair);
-    for (Side side : {Side::White, Side::Black}) {
+    for (Side side : {Side::white, Side::black}) {
         file_die(side) = roll(dice.of(side).file);
         rank_die(side) = roll(dice.of(side).rank);
         kind_die(side) = roll(dice.of(side).kind);
     }
     // The opening throws of file and rank are never kept, but their draws count,
     // and black's opening square stays in Bn for white's occupancy test.
-    for (Side side : {Side::White, Side::Black}) {
+    for (Side side : {Side::white, Side::black}) {
         code(side, pair) = game.square(rank_die(side), file_die(side));
     }
 }
@@ -85,7 +85,7 @@ void kings_loop(Game& game) {
             // share a square); the black king, thrown after the white one, is
             // left off.
             if (game.kings_refused()) {
-                not_placed(Side::Black, 1);
+                not_placed(Side::black, 1);
             }
             return;
         }
@@ -106,10 +106,10 @@ void placement_loop(Game& game, const Piece& piece) {
             ++COUNT;
         }
         const LineRecord line = game.line_record(piece);
-        if (line != LineRecord::None) {
+        if (line != LineRecord::none) {
             piece.record_file() = piece.file();
         }
-        if (line == LineRecord::FileAndRank) {
+        if (line == LineRecord::file_and_rank) {
             piece.record_rank() = piece.rank();
         }
         piece.code() = game.square(piece.rank(), piece.file());
@@ -129,15 +129,15 @@ void placement_loop(Game& game, const Piece& piece) {
 }
 
 void write_record(const Game& game, int pair) {
-    for (Side side : {Side::White, Side::Black}) {
+    for (Side side : {Side::white, Side::black}) {
         code(side, pair) = game.square(rank_die(side), file_die(side));
     }
-    file_record(Side::White, pair) = DC1;
-    rank_record(Side::White, pair) = DC2;
-    file_record(Side::Black, pair) = DC4;
-    rank_record(Side::Black, pair) = DC5;
-    kind_record(Side::White, pair) = DC3;
-    kind_record(Side::Black, pair) = DC6;
+    file_record(Side::white, pair) = DC1;
+    rank_record(Side::white, pair) = DC2;
+    file_record(Side::black, pair) = DC4;
+    rank_record(Side::black, pair) = DC5;
+    kind_record(Side::white, pair) = DC3;
+    kind_record(Side::black, pair) = DC6;
 }
 
 // True on SPACEBAR (only after pairs 1-3), false on ESCAPE.
@@ -219,8 +219,8 @@ void run_setup(Game& game) {
         if (pair == 1 && game.kings_pair()) {
             kings_loop(game);
         } else {
-            placement_loop(game, {Side::White, pair});
-            placement_loop(game, {Side::Black, pair});
+            placement_loop(game, {Side::white, pair});
+            placement_loop(game, {Side::black, pair});
         }
         if (game.records_before_painter()) {
             write_record(game, pair);
@@ -286,12 +286,12 @@ void paint_pair(const Panel& panel) {
 void build_notation(const Notation& notation) {
     std::string letters[PAIRS * SIDES];
     for (int pair = 1; pair <= PAIRS; ++pair) {
-        for (Side side : {Side::White, Side::Black}) {
+        for (Side side : {Side::white, Side::black}) {
             const Int kind = kind_record(side, pair);
             std::string& letter = letters[(pair - 1) * SIDES + index_of(side)];
             if (kind >= 1 && static_cast<std::size_t>(kind) <= notation.white_letters.size()) {
                 const char c = notation.white_letters[kind - 1];
-                letter = side == Side::White
+                letter = side == Side::white
                              ? c
                              : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
@@ -300,7 +300,7 @@ void build_notation(const Notation& notation) {
     std::vector<std::vector<std::string>> grid(notation.ranks + 1,
                                                std::vector<std::string>(notation.files + 1));
     for (int pair = 1; pair <= PAIRS; ++pair) {
-        for (Side side : {Side::White, Side::Black}) {
+        for (Side side : {Side::white, Side::black}) {
             grid[rank_record(side, pair)][file_record(side, pair)] =
                 letters[(pair - 1) * SIDES + index_of(side)];
         }

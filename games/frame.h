@@ -51,8 +51,8 @@ inline const std::string SPACEBAR = " ";
 inline const std::string ENTER = "\r";
 inline const std::string ESCAPE = "\x1b";
 
-enum class Side { White, Black };
-constexpr Side other(Side side) { return side == Side::White ? Side::Black : Side::White; }
+enum class Side { white, black };
+constexpr Side other(Side side) { return side == Side::white ? Side::black : Side::white; }
 
 // A die of `faces` faces numbered from `first`; faces 0: not thrown, set to `first`.
 struct Die {
@@ -64,7 +64,7 @@ struct SideDice {
 };
 struct PairDice {
     SideDice white, black;
-    const SideDice& of(Side side) const { return side == Side::White ? white : black; }
+    const SideDice& of(Side side) const { return side == Side::white ? white : black; }
 };
 
 // One throw: one random_unit.
@@ -113,7 +113,7 @@ inline bool on_line(const Piece& piece) {
 
 // Which of the candidate's coordinates a kind keeps in its record fields while
 // it is placed, for its line test.
-enum class LineRecord { None, File, FileAndRank };
+enum class LineRecord { none, file, file_and_rank };
 
 // The occupancy test: the white piece of pair n is refused on W1..W(n-1) and
 // B1..Bn (Bn still black's opening square), the black one on B1..B(n-1) and W1..Wn.
@@ -151,7 +151,7 @@ class Game {
     // before it (a candidate that runs a counted loop of its own).
     virtual bool counts_after_candidate() const { return false; }
     // What the piece's record fields keep of each candidate for its line test.
-    virtual LineRecord line_record(const Piece& /*piece*/) const { return LineRecord::None; }
+    virtual LineRecord line_record(const Piece& /*piece*/) const { return LineRecord::none; }
     // The tests of the piece's kind, besides the occupancy test.
     virtual bool refused(const Piece& piece) const = 0;
 

@@ -428,7 +428,7 @@ TEST_F(ChessMakrukSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
 // At the attempt limit a candidate that its tests still refuse is not
 // placed; one they accept stands as before.
 TEST_F(ChessMakrukSetup, AttemptLimitLeavesARefusedPieceOff) {
-    enum Limit { KINGS, WHITE };
+    enum class Limit { kings, white };
     struct Case {
         const char* name;
         Limit limit;
@@ -439,13 +439,13 @@ TEST_F(ChessMakrukSetup, AttemptLimitLeavesARefusedPieceOff) {
         const char* makruk;
     };
     const Case cases[] = {
-        {"kings refused", KINGS, nullptr, nullptr, true, false, "8/8/8/8/8/8/8/4K3",
+        {"kings refused", Limit::kings, nullptr, nullptr, true, false, "8/8/8/8/8/8/8/4K3",
          "8/8/8/8/8/8/8/4L3"},
-        {"both refused", WHITE, "e2", "e1", false, false, "4k3/8/8/8/8/8/8/4K3",
+        {"both refused", Limit::white, "e2", "e1", false, false, "4k3/8/8/8/8/8/8/4K3",
          "4l3/8/8/8/8/8/8/4L3"},
-        {"white refused", WHITE, "e2", "d4", false, true, "4k3/8/8/8/3n4/8/8/4K3",
+        {"white refused", Limit::white, "e2", "d4", false, true, "4k3/8/8/8/3n4/8/8/4K3",
          "4l3/8/8/8/3h4/8/8/4L3"},
-        {"both stand", WHITE, "a2", "d4", true, true, "4k3/8/8/8/3n4/8/R7/4K3",
+        {"both stand", Limit::white, "a2", "d4", true, true, "4k3/8/8/8/3n4/8/R7/4K3",
          "4l3/8/8/8/3h4/8/B7/4L3"},
     };
     for (const GameCase& game : GAMES) {
@@ -455,7 +455,7 @@ TEST_F(ChessMakrukSetup, AttemptLimitLeavesARefusedPieceOff) {
             Units units;
             std::string keys = "\rab\x1b";
             long draws = 0;
-            if (c.limit == KINGS) {
+            if (c.limit == Limit::kings) {
                 add_square(units, "e1");
                 add_square(units, "e8");
                 for (int pass = 0; pass < 8001; ++pass) {
@@ -483,7 +483,7 @@ TEST_F(ChessMakrukSetup, AttemptLimitLeavesARefusedPieceOff) {
             const std::string notation = game.builder == CHESS ? c.chess : c.makruk;
             EXPECT_EQ(headless::clipboard(), notation);
 
-            const int pair = c.limit == KINGS ? 1 : 2;
+            const int pair = c.limit == Limit::kings ? 1 : 2;
             Int* const white[] = {pair == 1 ? &W1 : &W2, pair == 1 ? &FW1 : &FW2,
                                   pair == 1 ? &FW1X : &FW2X, pair == 1 ? &FW1Y : &FW2Y};
             Int* const black[] = {pair == 1 ? &B1 : &B2, pair == 1 ? &FB1 : &FB2,

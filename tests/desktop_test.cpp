@@ -89,6 +89,15 @@ const RequestCase REQUEST_CASES[] = {
     {"frame extents cut short",
      {SCREEN, {SCREEN}, {}, {}, {1, 1, 20}, RESTORED},
      Rect{320, 60, 1280, 960}},
+    {"frame extents wider than the monitor",
+     {SCREEN, {SCREEN}, {}, {}, {1, 2000, 20, 5}, RESTORED},
+     Rect{320, 60, 1280, 960}},
+    {"frame extents as wide as the monitor, no room left for the window",
+     {SCREEN, {SCREEN}, {}, {}, {960, 960, 20, 5}, RESTORED},
+     Rect{320, 60, 1280, 960}},
+    {"frame extents taller than the monitor",
+     {SCREEN, {SCREEN}, {}, {}, {1, 1, 2000, 5}, RESTORED},
+     Rect{320, 60, 1280, 960}},
     {"no monitors known: the screen",
      {SCREEN, {}, {}, {}, THIN_FRAME, RESTORED},
      Rect{319, 47, 1280, 960}},
@@ -125,7 +134,7 @@ TEST(DesktopFit, RequestFromWhatWasRead) {
 }
 
 // A window manager's moves as the backend would see them, one look at a time.
-class FitOnLeavingTest : public ::testing::Test {
+class DesktopFitOnLeaving : public ::testing::Test {
   protected:
     static DesktopFacts at(Rect window) {
         return {SCREEN, {SCREEN}, {0, 0, 1920, 1080}, {0}, THIN_FRAME, window};
@@ -141,7 +150,7 @@ constexpr Rect FITTED_PLACE{319, 47, 1280, 960};  // the frame's corner
 constexpr Rect FITTED{320, 67, 1280, 960};        // the window inside it
 constexpr long long QUIET = screen::FitOnLeaving::QUIET_MS;
 
-TEST_F(FitOnLeavingTest, WaitsForTheRestoreThenFitsOnceAndLeavesTheUserAlone) {
+TEST_F(DesktopFitOnLeaving, WaitsForTheRestoreThenFitsOnceAndLeavesTheUserAlone) {
     EXPECT_EQ(look(true, FULL, 0).kind, FitStep::none);
     EXPECT_FALSE(fit.watching());
     // The state goes first, the window still full size: no fit yet.
@@ -162,7 +171,7 @@ TEST_F(FitOnLeavingTest, WaitsForTheRestoreThenFitsOnceAndLeavesTheUserAlone) {
     EXPECT_EQ(fit.due_ms(), -1);
 }
 
-TEST_F(FitOnLeavingTest, ARestoreThatFitsIsLeftAsItIs) {
+TEST_F(DesktopFitOnLeaving, ARestoreThatFitsIsLeftAsItIs) {
     look(true, FULL, 0);
     look(false, FULL, 100);
     look(false, {101, 120, 800, 600}, 110);
@@ -170,7 +179,7 @@ TEST_F(FitOnLeavingTest, ARestoreThatFitsIsLeftAsItIs) {
     EXPECT_FALSE(fit.watching());
 }
 
-TEST_F(FitOnLeavingTest, EachLeavingFitsAgainAndFullScreenIsNeverTouched) {
+TEST_F(DesktopFitOnLeaving, EachLeavingFitsAgainAndFullScreenIsNeverTouched) {
     for (long long t : {0LL, 10000LL}) {
         look(true, FULL, t);
         look(false, FULL, t + 1);
@@ -184,7 +193,7 @@ TEST_F(FitOnLeavingTest, EachLeavingFitsAgainAndFullScreenIsNeverTouched) {
     EXPECT_EQ(fit.due_ms(), -1);
 }
 
-TEST_F(FitOnLeavingTest, ASizeRefusedPutsTheMovedWindowBack) {
+TEST_F(DesktopFitOnLeaving, ASizeRefusedPutsTheMovedWindowBack) {
     // A window manager that keeps the window maximised (its frame as large as
     // the monitor) moves it but keeps its size: the window would hang off the
     // screen, worse than its restore.
@@ -201,6 +210,21 @@ TEST_F(FitOnLeavingTest, ASizeRefusedPutsTheMovedWindowBack) {
     look(false, MAXIMISED, 5001);
     ASSERT_EQ(look(false, MAXIMISED, 5001 + QUIET).kind, FitStep::fit);
     EXPECT_EQ(look(false, MAXIMISED, 5001 + 2 * QUIET).kind, FitStep::none);
+}
+
+TEST_F(DesktopFitOnLeaving, ASizeRefusedButMovedToWhereItFitsStaysThere) {
+    // The restore hangs off the bottom: its frame, (899, 380) 1002x725, ends at
+    // row 1105. The window manager keeps 1000x700 but moves the frame to the
+    // corner asked for, where it ends at (1321, 772): inside, so it stays.
+    constexpr Rect OFF_THE_BOTTOM{900, 400, 1000, 700};
+    look(true, FULL, 0);
+    look(false, OFF_THE_BOTTOM, 1);
+    const FitStep asked = look(false, OFF_THE_BOTTOM, 1 + QUIET);
+    ASSERT_EQ(asked.kind, FitStep::fit);
+    ASSERT_EQ(asked.place, FITTED_PLACE);
+    look(false, {320, 67, 1000, 700}, 2 + QUIET);
+    EXPECT_EQ(look(false, {320, 67, 1000, 700}, 2 + 2 * QUIET).kind, FitStep::none);
+    EXPECT_FALSE(fit.watching());
 }
 
 }  // namespace

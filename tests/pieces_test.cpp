@@ -18,7 +18,7 @@ namespace {
 using Pixels = std::set<std::pair<int, int>>;
 using testing_support::changed_pixels;
 
-enum Symmetry { NONE, MIRROR, MIRROR_AND_QUARTER };
+enum Symmetry { none, mirror, mirror_and_quarter };
 
 struct Figure {
     const char* name;
@@ -32,20 +32,20 @@ struct Figure {
 
 // The chess, makruk and xiangqi figures first, then the shogi and draughts ones.
 constexpr Figure FIGURES[] = {
-    {"KING", KING, 639, 4, 36, 4, 36, MIRROR, true},
-    {"QUEEN", QUEEN, 651, 4, 36, 4, 36, MIRROR, true},
-    {"BISHOP", BISHOP, 367, 8, 32, 4, 36, MIRROR, true},
-    {"KNIGHT", KNIGHT, 642, 4, 36, 4, 36, NONE, true},
-    {"ROOK", ROOK, 723, 4, 36, 4, 36, MIRROR, true},
-    {"PAWN", PAWN, 487, 8, 32, 4, 36, MIRROR, true},
-    {"CANNON", CANNON, 585, 4, 36, 4, 36, NONE, true},
-    {"GENERAL", GENERAL, 591, 4, 36, 4, 36, MIRROR, true},
-    {"TOKIN", TOKIN, 721, 4, 36, 4, 36, MIRROR_AND_QUARTER, false},
-    {"LANCE", LANCE, 399, 8, 32, 4, 36, MIRROR, true},
-    {"DRAGON", DRAGON, 613, 4, 36, 4, 36, MIRROR, true},
-    {"HORSE", HORSE, 683, 4, 36, 4, 36, MIRROR, true},
-    {"DAME", DAME, 704, 4, 36, 4, 36, MIRROR_AND_QUARTER, false},
-    {"CHECKER", CHECKER, 592, 4, 36, 4, 36, MIRROR_AND_QUARTER, false},
+    {"KING", KING, 639, 4, 36, 4, 36, mirror, true},
+    {"QUEEN", QUEEN, 651, 4, 36, 4, 36, mirror, true},
+    {"BISHOP", BISHOP, 367, 8, 32, 4, 36, mirror, true},
+    {"KNIGHT", KNIGHT, 642, 4, 36, 4, 36, none, true},
+    {"ROOK", ROOK, 723, 4, 36, 4, 36, mirror, true},
+    {"PAWN", PAWN, 487, 8, 32, 4, 36, mirror, true},
+    {"CANNON", CANNON, 585, 4, 36, 4, 36, none, true},
+    {"GENERAL", GENERAL, 591, 4, 36, 4, 36, mirror, true},
+    {"TOKIN", TOKIN, 721, 4, 36, 4, 36, mirror_and_quarter, false},
+    {"LANCE", LANCE, 399, 8, 32, 4, 36, mirror, true},
+    {"DRAGON", DRAGON, 613, 4, 36, 4, 36, mirror, true},
+    {"HORSE", HORSE, 683, 4, 36, 4, 36, mirror, true},
+    {"DAME", DAME, 704, 4, 36, 4, 36, mirror_and_quarter, false},
+    {"CHECKER", CHECKER, 592, 4, 36, 4, 36, mirror_and_quarter, false},
 };
 
 constexpr int BACKGROUND = 6;  // the board colour, neither 0 nor 15
@@ -100,12 +100,12 @@ TEST(Pieces, EachFigureMatchesItsFamilyTableRow) {
         EXPECT_EQ(min_y, f.row_lo);
         EXPECT_EQ(max_y, f.row_hi);
 
-        if (f.symmetry != NONE) {
+        if (f.symmetry != none) {
             for (const auto& [x, y] : p) {
                 EXPECT_TRUE(set(p, 40 - x, y)) << "mirror of " << x << "," << y;
             }
         }
-        if (f.symmetry == MIRROR_AND_QUARTER) {
+        if (f.symmetry == mirror_and_quarter) {
             for (const auto& [x, y] : p) {
                 EXPECT_TRUE(set(p, 40 - y, x)) << "quarter turn of " << x << "," << y;
             }

@@ -30,9 +30,7 @@ using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
 // Piece kinds, by the number a kind die shows.
-namespace kinds {
-enum Kind : int { KING = 1, GOLD, SILVER, BISHOP, KNIGHT, ROOK, LANCE, PAWN, HORSE, DRAGON, TOKIN };
-}  // namespace kinds
+enum Kind : int { king = 1, gold, silver, bishop, knight, rook, lance, pawn, horse, dragon, tokin };
 
 // Squares as on the board labels: file a..i from the left, rank 1..9 from the bottom.
 int code_of(const std::string& square) { return 100 + 9 * (rank_of(square) - 1) + file_of(square); }
@@ -139,8 +137,7 @@ std::set<std::string> refused_squares(const PieceCase& c) {
         fresh_program();
         Units units;
         add_kings(units, c.white_king, c.black_king);
-        add_opening(units, "a1", c.white ? c.kind : kinds::GOLD, c.white_king,
-                    c.white ? kinds::GOLD : c.kind);
+        add_opening(units, "a1", c.white ? c.kind : gold, c.white_king, c.white ? gold : c.kind);
         const auto add_tried_first = [&units](const std::string& first) {
             add_square(units, first);
             for (const std::string& next : all_squares()) {
@@ -178,15 +175,13 @@ void expect_refused(const PieceCase& c) {
 
 TEST_F(ShogiSetup, GoldSilverPawnAndTokinKeepMoreThanTenCodesFromTheEnemyKing) {
     const PieceCase cases[] = {
-        {true, kinds::GOLD, "a9", "e5",
-         "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
-        {true, kinds::GOLD, "a9", "i1", "a1 b1 c1 d1 e1 f1 g1 h1 a2 b2 c2 d2 e2 f2 g2 h2 i2 a3"},
-        {true, kinds::GOLD, "i1", "a9", "i7 a8 b8 c8 d8 e8 f8 g8 h8 i8 b9 c9 d9 e9 f9 g9 h9 i9"},
-        {true, kinds::GOLD, "i9", "a1", "b1 c1 d1 e1 f1 g1 h1 i1 a2 b2"},
-        {false, kinds::GOLD, "e5", "a9",
-         "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
+        {true, gold, "a9", "e5", "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
+        {true, gold, "a9", "i1", "a1 b1 c1 d1 e1 f1 g1 h1 a2 b2 c2 d2 e2 f2 g2 h2 i2 a3"},
+        {true, gold, "i1", "a9", "i7 a8 b8 c8 d8 e8 f8 g8 h8 i8 b9 c9 d9 e9 f9 g9 h9 i9"},
+        {true, gold, "i9", "a1", "b1 c1 d1 e1 f1 g1 h1 i1 a2 b2"},
+        {false, gold, "e5", "a9", "d4 e4 f4 g4 h4 i4 a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6"},
     };
-    for (const int kind : {kinds::GOLD, kinds::SILVER, kinds::PAWN, kinds::TOKIN}) {
+    for (const int kind : {gold, silver, pawn, tokin}) {
         for (PieceCase c : cases) {
             c.kind = kind;
             SCOPED_TRACE(testing::Message() << (c.white ? "white " : "black ") << kind << ", kings "
@@ -198,17 +193,17 @@ TEST_F(ShogiSetup, GoldSilverPawnAndTokinKeepMoreThanTenCodesFromTheEnemyKing) {
 
 TEST_F(ShogiSetup, BishopKnightAndHorseKeepOffTheirDifferences) {
     const PieceCase cases[] = {
-        {true, kinds::BISHOP, "a9", "e5", "a1 b2 c3 d4 f6 g7 h8 i9"},
-        {true, kinds::BISHOP, "a9", "i1", "a3 b4 c5 d6 e7 f8 g9"},
-        {true, kinds::BISHOP, "a9", "a1", "b2 c3 d4 e5 f6 g7 h8 i9"},
-        {true, kinds::KNIGHT, "a9", "e5", "c4 c6 d3 d7 f3 f7 g4 g6"},
-        {true, kinds::KNIGHT, "i9", "a1", "c2 b3 h1 i2"},
-        {true, kinds::KNIGHT, "a9", "i1", "g2 h3 b1 b3 a4"},
-        {true, kinds::HORSE, "a9", "e5",
+        {true, bishop, "a9", "e5", "a1 b2 c3 d4 f6 g7 h8 i9"},
+        {true, bishop, "a9", "i1", "a3 b4 c5 d6 e7 f8 g9"},
+        {true, bishop, "a9", "a1", "b2 c3 d4 e5 f6 g7 h8 i9"},
+        {true, knight, "a9", "e5", "c4 c6 d3 d7 f3 f7 g4 g6"},
+        {true, knight, "i9", "a1", "c2 b3 h1 i2"},
+        {true, knight, "a9", "i1", "g2 h3 b1 b3 a4"},
+        {true, horse, "a9", "e5",
          "a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6 d4 e4 f4 g4 h4 i4 a1 b2 c3 g7 h8 i9"},
-        {false, kinds::HORSE, "e5", "a9",
+        {false, horse, "e5", "a9",
          "a5 b5 c5 d5 f5 g5 h5 i5 a6 b6 c6 d6 e6 f6 d4 e4 f4 g4 h4 i4 a1 b2 c3 g7 h8 i9"},
-        {true, kinds::HORSE, "a9", "i1",
+        {true, horse, "a9", "i1",
          "a1 b1 c1 d1 e1 f1 g1 h1 a2 b2 c2 d2 e2 f2 g2 h2 i2 a3 b4 c5 d6 e7 f8 g9"},
     };
     for (const PieceCase& c : cases) {
@@ -224,10 +219,10 @@ TEST_F(ShogiSetup, RookAndDragonKeepOffTheEnemyKingsLines) {
     const std::string near_e5 = "d4 f4 g4 h4 i4 a6 b6 c6 d6 f6";
     const std::string dragon_e5 = file_e + " " + rank_5 + " " + near_e5;
     const PieceCase cases[] = {
-        {true, kinds::ROOK, "a9", "e5", file_e + " " + rank_5},
-        {true, kinds::DRAGON, "a9", "e5", dragon_e5},
-        {false, kinds::DRAGON, "e5", "a9", dragon_e5},
-        {true, kinds::DRAGON, "a9", "i1",
+        {true, rook, "a9", "e5", file_e + " " + rank_5},
+        {true, dragon, "a9", "e5", dragon_e5},
+        {false, dragon, "e5", "a9", dragon_e5},
+        {true, dragon, "a9", "i1",
          "a1 b1 c1 d1 e1 f1 g1 h1 a2 b2 c2 d2 e2 f2 g2 h2 i2 a3 i3 i4 i5 i6 i7 i8 i9"},
     };
     for (const PieceCase& c : cases) {
@@ -269,8 +264,7 @@ TEST_F(ShogiSetup, LanceStandsOnTheCoinsEdgeFileOrTheOtherWhenTheEnemyKingHoldsI
         const std::string other = "e8";
         Units units;
         add_kings(units, c.white ? own_king : c.enemy_king, c.white ? c.enemy_king : own_king);
-        add_opening(units, "a4", c.white ? kinds::LANCE : kinds::GOLD, "a4",
-                    c.white ? kinds::GOLD : kinds::LANCE);
+        add_opening(units, "a4", c.white ? lance : gold, "a4", c.white ? gold : lance);
         if (!c.white) {
             add_square(units, other);
         }
@@ -288,7 +282,7 @@ TEST_F(ShogiSetup, LanceStandsOnTheCoinsEdgeFileOrTheOtherWhenTheEnemyKingHoldsI
         EXPECT_EQ(COUNT, static_cast<int>(c.ranks.size()) + 1);
         EXPECT_EQ(INDEX, c.index);
         EXPECT_EQ(c.white ? W2 : B2, code_of(c.stands));
-        EXPECT_EQ(c.white ? FW2 : FB2, kinds::LANCE);
+        EXPECT_EQ(c.white ? FW2 : FB2, lance);
         EXPECT_EQ(c.white ? FW2X : FB2X, file_of(c.stands));
         EXPECT_EQ(c.white ? FW2Y : FB2Y, rank_of(c.stands));
         EXPECT_EQ(c.white ? B2 : W2, code_of(other));
@@ -300,13 +294,13 @@ TEST_F(ShogiSetup, LanceStandsOnTheCoinsEdgeFileOrTheOtherWhenTheEnemyKingHoldsI
 TEST_F(ShogiSetup, LanceKeepsOffEveryTakenSquareOfItsFile) {
     Units units;
     add_kings(units, "a1", "e9");
-    add_opening(units, "e5", kinds::GOLD, "e5", kinds::GOLD);
+    add_opening(units, "e5", gold, "e5", gold);
     add_square(units, "a3");
     add_square(units, "a5");
-    add_opening(units, "e5", kinds::GOLD, "e5", kinds::GOLD);
+    add_opening(units, "e5", gold, "e5", gold);
     add_square(units, "a7");
     add_square(units, "a9");
-    add_opening(units, "e5", kinds::LANCE, "a8", kinds::GOLD);
+    add_opening(units, "e5", lance, "a8", gold);
     add_coin(units, 1);
     for (const int rank : {1, 3, 5, 7, 9, 8, 2}) {
         add_rank(units, rank);
@@ -329,19 +323,19 @@ TEST_F(ShogiSetup, AttemptLimitIsSharedByThePairsTwoLoops) {
         const char* notation;
     };
     const Case cases[] = {
-        {kinds::GOLD, 2, "4k4/9/9/9/g8/9/9/9/4K4"},
-        {kinds::LANCE, 2, "4k4/9/9/9/9/9/9/9/l3K4"},
+        {gold, 2, "4k4/9/9/9/g8/9/9/9/4K4"},
+        {lance, 2, "4k4/9/9/9/9/9/9/9/l3K4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.black_kind);
         fresh_program();
         Units units;
         add_kings(units, "e1", "e9");
-        add_opening(units, "a5", kinds::GOLD, "e5", c.black_kind);
+        add_opening(units, "a5", gold, "e5", c.black_kind);
         for (int pass = 0; pass < 8001; ++pass) {
             add_square(units, "e8");
         }
-        if (c.black_kind == kinds::LANCE) {
+        if (c.black_kind == lance) {
             add_coin(units, 1);
             add_rank(units, 1);
         } else {
@@ -374,13 +368,13 @@ TEST_F(ShogiSetup, PiecesOfPairFourKeepOffEveryTakenSquare) {
         fresh_program();
         Units units;
         add_kings(units, "a1", "e9");
-        add_opening(units, "e5", kinds::GOLD, "e5", kinds::GOLD);
+        add_opening(units, "e5", gold, "e5", gold);
         add_square(units, "c3");
         add_square(units, "g3");
-        add_opening(units, "e5", kinds::GOLD, "e5", kinds::GOLD);
+        add_opening(units, "e5", gold, "e5", gold);
         add_square(units, "c5");
         add_square(units, "g5");
-        add_opening(units, "e5", kinds::GOLD, "b7", kinds::GOLD);
+        add_opening(units, "e5", gold, "b7", gold);
         if (!c.white) {
             add_square(units, "i2");
         }
@@ -402,23 +396,22 @@ TEST_F(ShogiSetup, PiecesOfPairFourKeepOffEveryTakenSquare) {
 // Pairs 3 and 4: a side that throws the same Bishop, Rook, Horse or Dragon in
 // both gets a Pawn in pair 4; nothing else changes a kind.
 TEST_F(ShogiSetup, RepeatedMajorPieceOfPairsThreeAndFourBecomesAPawn) {
-    using enum kinds::Kind;
     struct Case {
         int kinds[3][2];  // pairs 2, 3, 4: white, black
         int pair4[2];     // the kinds recorded for pair 4
     };
     const Case cases[] = {
-        {{{GOLD, GOLD}, {ROOK, GOLD}, {ROOK, GOLD}}, {PAWN, GOLD}},
-        {{{GOLD, GOLD}, {GOLD, DRAGON}, {GOLD, DRAGON}}, {GOLD, PAWN}},
-        {{{GOLD, GOLD}, {ROOK, ROOK}, {ROOK, ROOK}}, {PAWN, PAWN}},
-        {{{GOLD, GOLD}, {BISHOP, HORSE}, {BISHOP, HORSE}}, {PAWN, PAWN}},
-        {{{BISHOP, GOLD}, {BISHOP, GOLD}, {GOLD, GOLD}}, {GOLD, GOLD}},
-        {{{BISHOP, GOLD}, {GOLD, GOLD}, {BISHOP, GOLD}}, {BISHOP, GOLD}},
-        {{{GOLD, GOLD}, {BISHOP, GOLD}, {GOLD, BISHOP}}, {GOLD, BISHOP}},
-        {{{GOLD, GOLD}, {BISHOP, ROOK}, {HORSE, DRAGON}}, {HORSE, DRAGON}},
-        {{{GOLD, GOLD}, {SILVER, KNIGHT}, {SILVER, KNIGHT}}, {SILVER, KNIGHT}},
-        {{{GOLD, GOLD}, {LANCE, PAWN}, {LANCE, PAWN}}, {LANCE, PAWN}},
-        {{{GOLD, GOLD}, {TOKIN, GOLD}, {TOKIN, GOLD}}, {TOKIN, GOLD}},
+        {{{gold, gold}, {rook, gold}, {rook, gold}}, {pawn, gold}},
+        {{{gold, gold}, {gold, dragon}, {gold, dragon}}, {gold, pawn}},
+        {{{gold, gold}, {rook, rook}, {rook, rook}}, {pawn, pawn}},
+        {{{gold, gold}, {bishop, horse}, {bishop, horse}}, {pawn, pawn}},
+        {{{bishop, gold}, {bishop, gold}, {gold, gold}}, {gold, gold}},
+        {{{bishop, gold}, {gold, gold}, {bishop, gold}}, {bishop, gold}},
+        {{{gold, gold}, {bishop, gold}, {gold, bishop}}, {gold, bishop}},
+        {{{gold, gold}, {bishop, rook}, {horse, dragon}}, {horse, dragon}},
+        {{{gold, gold}, {silver, knight}, {silver, knight}}, {silver, knight}},
+        {{{gold, gold}, {lance, pawn}, {lance, pawn}}, {lance, pawn}},
+        {{{gold, gold}, {tokin, gold}, {tokin, gold}}, {tokin, gold}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -432,7 +425,7 @@ TEST_F(ShogiSetup, RepeatedMajorPieceOfPairsThreeAndFourBecomesAPawn) {
         for (int pair = 0; pair < 3; ++pair) {
             add_opening(units, "d5", c.kinds[pair][0], "d5", c.kinds[pair][1]);
             for (int side = 0; side < 2; ++side) {
-                if (c.kinds[pair][side] == LANCE) {
+                if (c.kinds[pair][side] == lance) {
                     add_coin(units, side == 0 ? 1 : 2);
                     add_rank(units, rank_of(squares[pair][side]));
                 } else {
@@ -457,26 +450,26 @@ TEST_F(ShogiSetup, EverySetupCountsItsMajorPiecesAfresh) {
     const auto setup = [](int pair3, int pair4) {
         Units units;
         add_kings(units, "e1", "e9");
-        add_opening(units, "d5", kinds::GOLD, "d5", kinds::GOLD);
+        add_opening(units, "d5", gold, "d5", gold);
         add_square(units, "b3");
         add_square(units, "h7");
-        add_opening(units, "d5", pair3, "d5", kinds::GOLD);
+        add_opening(units, "d5", pair3, "d5", gold);
         add_square(units, "c4");
         add_square(units, "g6");
-        add_opening(units, "d5", pair4, "d5", kinds::GOLD);
+        add_opening(units, "d5", pair4, "d5", gold);
         add_square(units, "h3");
         add_square(units, "b7");
         return units;
     };
-    headless::script_units(setup(kinds::ROOK, kinds::ROOK));
+    headless::script_units(setup(rook, rook));
     EXPECT_TRUE(run("   \x1b"));
-    EXPECT_EQ(FW4, kinds::PAWN);
-    headless::script_units(setup(kinds::ROOK, kinds::GOLD));
+    EXPECT_EQ(FW4, pawn);
+    headless::script_units(setup(rook, gold));
     EXPECT_TRUE(run("   \x1b"));
-    EXPECT_EQ(FW3, kinds::ROOK);
-    headless::script_units(setup(kinds::GOLD, kinds::ROOK));
+    EXPECT_EQ(FW3, rook);
+    headless::script_units(setup(gold, rook));
     EXPECT_TRUE(run("   \x1b"));
-    EXPECT_EQ(FW4, kinds::ROOK);
+    EXPECT_EQ(FW4, rook);
 }
 
 // A scripted setup whose last pair shows a Pawn from a repeated Rook and a
@@ -486,14 +479,14 @@ TEST_F(ShogiSetup, EverySetupCountsItsMajorPiecesAfresh) {
 Units pawn_and_tokin_setup() {
     Units units;
     add_kings(units, "e1", "e9");
-    add_opening(units, "e5", kinds::KNIGHT, "e5", kinds::LANCE);
+    add_opening(units, "e5", knight, "e5", lance);
     add_square(units, "a4");
     add_coin(units, 1);
     add_rank(units, 6);
-    add_opening(units, "e5", kinds::ROOK, "e5", kinds::DRAGON);
+    add_opening(units, "e5", rook, "e5", dragon);
     add_square(units, "b3");
     add_square(units, "h6");
-    add_opening(units, "e5", kinds::ROOK, "e5", kinds::TOKIN);
+    add_opening(units, "e5", rook, "e5", tokin);
     add_square(units, "c7");
     add_square(units, "g4");
     return units;
@@ -601,46 +594,44 @@ TEST_F(ShogiSetup, NotationWriterFollowsTheExamples) {
         const char* notation;
     };
     const Case cases[] = {
-        {{{1, true, kinds::KING, "e1"}, {1, false, kinds::KING, "e9"}}, "4k4/9/9/9/9/9/9/9/4K4"},
-        {{{1, true, kinds::KING, "e1"},
-          {1, false, kinds::KING, "e9"},
-          {2, true, kinds::GOLD, "d2"},
-          {2, false, kinds::PAWN, "c7"}},
+        {{{1, true, king, "e1"}, {1, false, king, "e9"}}, "4k4/9/9/9/9/9/9/9/4K4"},
+        {{{1, true, king, "e1"},
+          {1, false, king, "e9"},
+          {2, true, gold, "d2"},
+          {2, false, pawn, "c7"}},
          "4k4/9/2p6/9/9/9/9/3G5/4K4"},
-        {{{1, true, kinds::KING, "e1"},
-          {1, false, kinds::KING, "e9"},
-          {2, true, kinds::GOLD, "b2"},
-          {2, false, kinds::GOLD, "h8"},
-          {3, true, kinds::SILVER, "d3"},
-          {3, false, kinds::SILVER, "f7"},
-          {4, true, kinds::PAWN, "c4"},
-          {4, false, kinds::PAWN, "g6"}},
+        {{{1, true, king, "e1"},
+          {1, false, king, "e9"},
+          {2, true, gold, "b2"},
+          {2, false, gold, "h8"},
+          {3, true, silver, "d3"},
+          {3, false, silver, "f7"},
+          {4, true, pawn, "c4"},
+          {4, false, pawn, "g6"}},
          "4k4/7g1/5s3/6p2/9/2P6/3S5/1G7/4K4"},
-        {{{1, true, kinds::KING, "a1"},
-          {1, false, kinds::KING, "i9"},
-          {2, true, kinds::BISHOP, "b2"},
-          {2, false, kinds::KNIGHT, "h8"},
-          {3, true, kinds::ROOK, "c3"},
-          {3, false, kinds::LANCE, "i1"},
-          {4, true, kinds::HORSE, "e5"},
-          {4, false, kinds::DRAGON, "a9"}},
+        {{{1, true, king, "a1"},
+          {1, false, king, "i9"},
+          {2, true, bishop, "b2"},
+          {2, false, knight, "h8"},
+          {3, true, rook, "c3"},
+          {3, false, lance, "i1"},
+          {4, true, horse, "e5"},
+          {4, false, dragon, "a9"}},
          "d7k/7n1/9/9/4H4/9/2R6/1B7/K7l"},
-        {{{1, true, kinds::KING, "a1"},
-          {1, false, kinds::KING, "i9"},
-          {2, true, kinds::TOKIN, "b9"},
-          {2, false, kinds::TOKIN, "b8"},
-          {3, true, kinds::LANCE, "i2"},
-          {3, false, kinds::ROOK, "h2"},
-          {4, true, kinds::KNIGHT, "e1"},
-          {4, false, kinds::BISHOP, "f1"}},
+        {{{1, true, king, "a1"},
+          {1, false, king, "i9"},
+          {2, true, tokin, "b9"},
+          {2, false, tokin, "b8"},
+          {3, true, lance, "i2"},
+          {3, false, rook, "h2"},
+          {4, true, knight, "e1"},
+          {4, false, bishop, "f1"}},
          "1T6k/1t7/9/9/9/9/9/7rL/K3Nb3"},
         // A later piece takes the square of an earlier one.
-        {{{1, true, kinds::KING, "a1"},
-          {1, false, kinds::KING, "i9"},
-          {2, false, kinds::HORSE, "a1"}},
+        {{{1, true, king, "a1"}, {1, false, king, "i9"}, {2, false, horse, "a1"}},
          "8k/9/9/9/9/9/9/9/h8"},
         // A kind without a letter places nothing.
-        {{{1, true, kinds::KING, "a1"}, {1, false, kinds::KING, "i9"}, {2, true, 12, "e5"}},
+        {{{1, true, king, "a1"}, {1, false, king, "i9"}, {2, true, 12, "e5"}},
          "8k/9/9/9/9/9/9/9/K8"},
     };
     for (const Case& c : cases) {
@@ -658,7 +649,7 @@ TEST_F(ShogiSetup, PromptTextStandsInColumns12To71) {
 TEST_F(ShogiSetup, NotationCoversOnlyThePairsOfTheCurrentSetup) {
     headless::set_random_state(5825792);
     EXPECT_TRUE(run("   \x1b"));
-    EXPECT_EQ(FW4, kinds::BISHOP);
+    EXPECT_EQ(FW4, bishop);
     headless::set_random_state(5825792);
     EXPECT_TRUE(run("\rab\x1b"));
     EXPECT_EQ(headless::clipboard(), "9/9/9/9/9/9/K8/9/2k6");

@@ -33,14 +33,8 @@ using testing_support::rank_of;
 using testing_support::unit;
 using Units = std::vector<std::uint32_t>;
 
-// Piece kinds; GENERAL, HORSE and CANNON are also drawings of figures.h.
-namespace kinds {
-enum Kind { GENERAL = 1, ADVISOR, ELEPHANT, HORSE, CHARIOT, CANNON, SOLDIER };
-}  // namespace kinds
-using kinds::ADVISOR;
-using kinds::CHARIOT;
-using kinds::ELEPHANT;
-using kinds::SOLDIER;
+// Piece kinds.
+enum Kind { general = 1, advisor, elephant, horse, chariot, cannon, soldier };
 
 // Squares as "e10": file letter a..i, rank 1..10.
 int code_of(std::string_view square) { return 100 + 9 * (rank_of(square) - 1) + file_of(square); }
@@ -61,7 +55,7 @@ const std::vector<int> WHITE_ELEPHANT = {103, 107, 119, 123, 127, 139, 143};
 const std::vector<int> BLACK_ELEPHANT = {184, 188, 164, 168, 172, 148, 152};
 
 const std::vector<int>& points(int kind, bool white) {
-    if (kind == ADVISOR) {
+    if (kind == advisor) {
         return white ? WHITE_ADVISOR : BLACK_ADVISOR;
     }
     return white ? WHITE_ELEPHANT : BLACK_ELEPHANT;
@@ -84,7 +78,7 @@ void add_square(Units& units, std::string_view square) {
 }
 
 void add_passes(Units& units, const Thrown& piece, bool white) {
-    if (piece.kind == ADVISOR || piece.kind == ELEPHANT) {
+    if (piece.kind == advisor || piece.kind == elephant) {
         // The two throws before the loop: file and rank dice, lowest faces.
         units.push_back(0);
         units.push_back(0);
@@ -194,19 +188,19 @@ TEST_F(XiangqiSetup, LoopsDrawAndCountAsTheirKindsThrow) {
     const Case cases[] = {
         {"generals only", {}, 12, 2, 0, {105, 1, 5, 1, 185, 1, 4, 10}},
         {"white Advisor refused on black's opening square, black Elephant",
-         {{{ADVISOR, "a1", {"d1", "f1"}}, {ELEPHANT, "d1", {"g6"}}}},
+         {{{advisor, "a1", {"d1", "f1"}}, {elephant, "d1", {"g6"}}}},
          12 + 6 + (2 + 2) + (2 + 1),
          3,
          7,
          {106, 2, 6, 1, 152, 3, 7, 6}},
         {"black Advisor on point 3",
-         {{{kinds::HORSE, "a1", {"a3"}}, {ADVISOR, "a2", {"e9"}}}},
+         {{{horse, "a1", {"a3"}}, {advisor, "a2", {"e9"}}}},
          12 + 6 + 2 + (2 + 1),
          2,
          3,
          {119, 4, 1, 3, 177, 2, 5, 9}},
         {"Horse twice, Soldier three times",
-         {{{kinds::HORSE, "a1", {"e8", "b2"}}, {SOLDIER, "a2", {"e3", "e8", "e6"}}}},
+         {{{horse, "a1", {"e8", "b2"}}, {soldier, "a2", {"e3", "e8", "e6"}}}},
          12 + 6 + 4 + 6,
          5,
          0,
@@ -251,45 +245,45 @@ TEST_F(XiangqiSetup, PiecesOfPairTwoFollowTheTestsOfTheirKinds) {
     };
     const Case cases[] = {
         // Advisor: its palace points, less the taken ones; no test against the enemy general.
-        {true, ADVISOR, "e2", "d10", "e2", false},
-        {true, ADVISOR, "e2", "d10", "d1 f1 d3 f3", true},
-        {true, ADVISOR, "e1", "d10", "d1", false, "d1"},
-        {true, ADVISOR, "e1", "d10", "d1", true, "d2"},
-        {false, ADVISOR, "d1", "e9", "e9", false},
-        {false, ADVISOR, "d1", "e9", "d10 f10 d8 f8", true},
+        {true, advisor, "e2", "d10", "e2", false},
+        {true, advisor, "e2", "d10", "d1 f1 d3 f3", true},
+        {true, advisor, "e1", "d10", "d1", false, "d1"},
+        {true, advisor, "e1", "d10", "d1", true, "d2"},
+        {false, advisor, "d1", "e9", "e9", false},
+        {false, advisor, "d1", "e9", "d10 f10 d8 f8", true},
         // Elephant: seven points a side.
-        {true, ELEPHANT, "e3", "d10", "e3", false},
-        {true, ELEPHANT, "e3", "d10", "c1 g1 a3 i3 c5 g5", true},
-        {false, ELEPHANT, "d1", "e8", "e8", false},
-        {false, ELEPHANT, "d1", "e8", "c10 g10 a8 i8 c6 g6", true},
+        {true, elephant, "e3", "d10", "e3", false},
+        {true, elephant, "e3", "d10", "c1 g1 a3 i3 c5 g5", true},
+        {false, elephant, "d1", "e8", "e8", false},
+        {false, elephant, "d1", "e8", "c10 g10 a8 i8 c6 g6", true},
         // Horse: one Horse's move from the enemy general, blocked or not.
-        {true, kinds::HORSE, "d1", "e10", "c9 g9 d8 f8", false},
-        {true, kinds::HORSE, "d1", "e10", "d9 e9 f9 c8 e8 g8 a10", true},
-        {false, kinds::HORSE, "e1", "d10", "c2 g2 d3 f3", false},
-        {false, kinds::HORSE, "e1", "d10", "e2 d2 e3 f2", true},
-        {true, kinds::HORSE, "d1", "e10", "e5", false, "e5"},
-        {true, kinds::HORSE, "d1", "e10", "d1 e10", false},
-        {false, kinds::HORSE, "e1", "d10", "i1 e1 d10", false},
+        {true, horse, "d1", "e10", "c9 g9 d8 f8", false},
+        {true, horse, "d1", "e10", "d9 e9 f9 c8 e8 g8 a10", true},
+        {false, horse, "e1", "d10", "c2 g2 d3 f3", false},
+        {false, horse, "e1", "d10", "e2 d2 e3 f2", true},
+        {true, horse, "d1", "e10", "e5", false, "e5"},
+        {true, horse, "d1", "e10", "d1 e10", false},
+        {false, horse, "e1", "d10", "i1 e1 d10", false},
         // Chariot and Cannon: the enemy general's whole file and rank.
-        {true, CHARIOT, "d1", "e9", "e1 e2 e5 e10 a9 i9", false},
-        {true, CHARIOT, "d1", "e9", "d8 f10 i1 a8", true},
-        {true, kinds::CANNON, "d1", "e9", "e1 e2 e5 e10 a9 i9", false},
-        {true, kinds::CANNON, "d1", "e9", "d8 f10 i1 a8", true},
-        {false, CHARIOT, "f2", "d9", "f1 f10 a2 i2", false},
-        {false, CHARIOT, "f2", "d9", "e3 g9 a1", true},
-        {false, kinds::CANNON, "f2", "d9", "f1 f10 a2 i2", false},
-        {false, kinds::CANNON, "f2", "d9", "e3 g9 a1", true},
+        {true, chariot, "d1", "e9", "e1 e2 e5 e10 a9 i9", false},
+        {true, chariot, "d1", "e9", "d8 f10 i1 a8", true},
+        {true, cannon, "d1", "e9", "e1 e2 e5 e10 a9 i9", false},
+        {true, cannon, "d1", "e9", "d8 f10 i1 a8", true},
+        {false, chariot, "f2", "d9", "f1 f10 a2 i2", false},
+        {false, chariot, "f2", "d9", "e3 g9 a1", true},
+        {false, cannon, "f2", "d9", "f1 f10 a2 i2", false},
+        {false, cannon, "f2", "d9", "e3 g9 a1", true},
         // Soldier: ranks 4..7 only, and more than 10 from the enemy general's code.
-        {true, SOLDIER, "d1", "e10", "b3 d1 c8 h9 i10 e2", false},
-        {true, SOLDIER, "d1", "e10", "b4 h7 a5 i6", true},
-        {false, SOLDIER, "d3", "e10", "a4 b4 c4 d4 e4", false},
-        {false, SOLDIER, "d3", "e10", "f4", true},
-        {false, SOLDIER, "f3", "e10", "a4 b4 c4 d4 e4 f4 g4", false},
-        {false, SOLDIER, "f3", "e10", "h4", true},
-        {true, SOLDIER, "d1", "f8", "e7 f7 g7 h7 i7", false},
-        {true, SOLDIER, "d1", "f8", "d7", true},
-        {false, SOLDIER, "e2", "d10", "d4 e4 f4", true},
-        {true, SOLDIER, "d1", "e9", "d7 e7 f7", true},
+        {true, soldier, "d1", "e10", "b3 d1 c8 h9 i10 e2", false},
+        {true, soldier, "d1", "e10", "b4 h7 a5 i6", true},
+        {false, soldier, "d3", "e10", "a4 b4 c4 d4 e4", false},
+        {false, soldier, "d3", "e10", "f4", true},
+        {false, soldier, "f3", "e10", "a4 b4 c4 d4 e4 f4 g4", false},
+        {false, soldier, "f3", "e10", "h4", true},
+        {true, soldier, "d1", "f8", "e7 f7 g7 h7 i7", false},
+        {true, soldier, "d1", "f8", "d7", true},
+        {false, soldier, "e2", "d10", "d4 e4 f4", true},
+        {true, soldier, "d1", "e9", "d7 e7 f7", true},
     };
     for (const Case& c : cases) {
         for (const std::string& square : words(c.squares)) {
@@ -298,8 +292,8 @@ TEST_F(XiangqiSetup, PiecesOfPairTwoFollowTheTestsOfTheirKinds) {
                          << ", generals " << c.white_general << " " << c.black_general);
             fresh_program();
             const Pair pair =
-                c.white ? Pair{{c.kind, "b2", {square}}, {kinds::HORSE, c.black_opening, {"a1"}}}
-                        : Pair{{kinds::HORSE, "b2", {"i1"}}, {c.kind, c.black_opening, {square}}};
+                c.white ? Pair{{c.kind, "b2", {square}}, {horse, c.black_opening, {"a1"}}}
+                        : Pair{{horse, "b2", {"i1"}}, {c.kind, c.black_opening, {square}}};
             headless::script_units(script(c.white_general, c.black_general, {pair}));
             EXPECT_FALSE(run(" "));
             if (c.white) {
@@ -318,7 +312,7 @@ TEST_F(XiangqiSetup, PiecesOfPairTwoFollowTheTestsOfTheirKinds) {
 // While a Chariot or Cannon is placed its record holds each candidate's file and
 // rank, and after the loop the final dice.
 TEST_F(XiangqiSetup, ChariotAndCannonKeepTheirCandidateInTheirRecord) {
-    for (const int kind : {CHARIOT, kinds::CANNON}) {
+    for (const int kind : {chariot, cannon}) {
         SCOPED_TRACE(kind);
         fresh_program();
         // White refused on e3 (the enemy general's file), then on a9 (its rank);
@@ -336,8 +330,8 @@ TEST_F(XiangqiSetup, ChariotAndCannonKeepTheirCandidateInTheirRecord) {
 // given out before it, its own pair's black opening square included for white.
 TEST_F(XiangqiSetup, PairFourKeepsOffEveryEarlierSquare) {
     const std::vector<Pair> earlier = {
-        {{kinds::HORSE, "b2", {"a5"}}, {kinds::HORSE, "b3", {"h4"}}},
-        {{kinds::HORSE, "b2", {"b6"}}, {kinds::HORSE, "b3", {"i7"}}},
+        {{horse, "b2", {"a5"}}, {horse, "b3", {"h4"}}},
+        {{horse, "b2", {"b6"}}, {horse, "b3", {"i7"}}},
     };
     struct Case {
         bool white;
@@ -355,9 +349,8 @@ TEST_F(XiangqiSetup, PairFourKeepsOffEveryEarlierSquare) {
             SCOPED_TRACE(testing::Message() << (c.white ? "white on " : "black on ") << square);
             fresh_program();
             std::vector<Pair> pairs = earlier;
-            pairs.push_back(
-                c.white ? Pair{{kinds::HORSE, "b2", {square}}, {kinds::HORSE, "c2", {"f6"}}}
-                        : Pair{{kinds::HORSE, "b2", {"g3"}}, {kinds::HORSE, "c2", {square}}});
+            pairs.push_back(c.white ? Pair{{horse, "b2", {square}}, {horse, "c2", {"f6"}}}
+                                    : Pair{{horse, "b2", {"g3"}}, {horse, "c2", {square}}});
             headless::script_units(script("e1", "d10", pairs));
             EXPECT_FALSE(run("   "));
             EXPECT_EQ((c.white ? W4 : B4) == code_of(square), c.stands);
@@ -382,12 +375,12 @@ TEST_F(XiangqiSetup, PanelAndBoardShowWhatTheDiceSelect) {
          {DICE1, DICE4, DICE10, KING, LETTERD, LETTER0},
          {{300, 400, KING, 15}, {260, 40, KING, 0}}},
         {"white Advisor on e2, black Chariot on i10",
-         {{{ADVISOR, "a1", {"e2"}}, {CHARIOT, "a2", {"i10"}}}},
+         {{{advisor, "a1", {"e2"}}, {chariot, "a2", {"i10"}}}},
          {DICE2, DICE5, DICE2, QUEEN, LETTERE, LETTER2},
          {DICE5, DICE9, DICE10, ROOK, LETTERI, LETTER0},
          {{300, 400, KING, 15}, {260, 40, KING, 0}, {300, 360, QUEEN, 15}, {460, 40, ROOK, 0}}},
         {"black Advisor on e9, white Soldier on a4",
-         {{{SOLDIER, "a1", {"a4"}}, {ADVISOR, "a2", {"e9"}}}},
+         {{{soldier, "a1", {"a4"}}, {advisor, "a2", {"e9"}}}},
          {DICE7, DICE1, DICE4, PAWN, LETTERA, LETTER4},
          {DICE2, DICE5, DICE9, QUEEN, LETTERE, LETTER9},
          {{300, 400, KING, 15}, {260, 40, KING, 0}, {140, 280, PAWN, 15}, {300, 80, QUEEN, 0}}},
@@ -428,49 +421,46 @@ TEST_F(XiangqiSetup, NotationWriterFollowsTheExamples) {
         const char* notation;
     };
     const Case cases[] = {
-        {{{1, true, kinds::GENERAL, "e1"}, {1, false, kinds::GENERAL, "d10"}},
-         "3k5/9/9/9/9/9/9/9/9/4K4"},
-        {{{1, true, kinds::GENERAL, "e1"},
-          {1, false, kinds::GENERAL, "d10"},
-          {2, true, ADVISOR, "d1"},
-          {2, false, ELEPHANT, "g10"},
-          {3, true, CHARIOT, "a5"},
-          {3, false, kinds::CANNON, "b8"},
-          {4, true, SOLDIER, "e6"},
-          {4, false, kinds::HORSE, "g7"}},
+        {{{1, true, general, "e1"}, {1, false, general, "d10"}}, "3k5/9/9/9/9/9/9/9/9/4K4"},
+        {{{1, true, general, "e1"},
+          {1, false, general, "d10"},
+          {2, true, advisor, "d1"},
+          {2, false, elephant, "g10"},
+          {3, true, chariot, "a5"},
+          {3, false, cannon, "b8"},
+          {4, true, soldier, "e6"},
+          {4, false, horse, "g7"}},
          "3k2e2/9/1c7/6h2/4P4/R8/9/9/9/3AK4"},
         // The longest: every piece alone on its rank, none on file a or i.
-        {{{1, true, kinds::GENERAL, "e1"},
-          {1, false, kinds::GENERAL, "d10"},
-          {2, true, ADVISOR, "e2"},
-          {2, false, ADVISOR, "e9"},
-          {3, true, ELEPHANT, "c5"},
-          {3, false, ELEPHANT, "c6"},
-          {4, true, SOLDIER, "b4"},
-          {4, false, SOLDIER, "h7"}},
+        {{{1, true, general, "e1"},
+          {1, false, general, "d10"},
+          {2, true, advisor, "e2"},
+          {2, false, advisor, "e9"},
+          {3, true, elephant, "c5"},
+          {3, false, elephant, "c6"},
+          {4, true, soldier, "b4"},
+          {4, false, soldier, "h7"}},
          "3k5/4a4/9/7p1/2e6/2E6/1P7/9/4A4/4K4"},
         // A piece on file i ends its rank with its letter, one on file a with a run.
-        {{{1, true, kinds::GENERAL, "f2"},
-          {1, false, kinds::GENERAL, "e8"},
-          {2, true, SOLDIER, "i5"},
-          {2, false, SOLDIER, "a6"}},
+        {{{1, true, general, "f2"},
+          {1, false, general, "e8"},
+          {2, true, soldier, "i5"},
+          {2, false, soldier, "a6"}},
          "9/9/4k4/9/p8/8P/9/9/5K3/9"},
         // Every letter of both sides.
-        {{{1, true, kinds::GENERAL, "d1"},
-          {1, false, kinds::GENERAL, "f10"},
-          {2, true, kinds::HORSE, "a1"},
-          {2, false, kinds::CANNON, "a10"},
-          {3, true, kinds::CANNON, "i1"},
-          {3, false, kinds::HORSE, "i10"},
-          {4, true, ELEPHANT, "c3"},
-          {4, false, CHARIOT, "c7"}},
+        {{{1, true, general, "d1"},
+          {1, false, general, "f10"},
+          {2, true, horse, "a1"},
+          {2, false, cannon, "a10"},
+          {3, true, cannon, "i1"},
+          {3, false, horse, "i10"},
+          {4, true, elephant, "c3"},
+          {4, false, chariot, "c7"}},
          "c4k2h/9/9/2r6/9/9/9/2E6/9/H2K4C"},
-        {{{1, true, kinds::GENERAL, "f1"}, {2, true, CHARIOT, "b5"}, {2, false, ADVISOR, "d8"}},
+        {{{1, true, general, "f1"}, {2, true, chariot, "b5"}, {2, false, advisor, "d8"}},
          "9/9/3a5/9/9/1R7/9/9/9/5K3"},
         // A later piece takes the square of an earlier one.
-        {{{1, true, kinds::GENERAL, "e1"},
-          {1, false, kinds::GENERAL, "d10"},
-          {4, false, ADVISOR, "d10"}},
+        {{{1, true, general, "e1"}, {1, false, general, "d10"}, {4, false, advisor, "d10"}},
          "3a5/9/9/9/9/9/9/9/9/4K4"},
     };
     for (const Case& c : cases) {
@@ -515,9 +505,9 @@ TEST_F(XiangqiSetup, PairFourAdvisorWithEveryPointTakenIsLeftOff) {
     }
     advisor_passes.back() = "e9";
     const std::vector<Pair> pairs = {
-        {{kinds::HORSE, "b2", {"f10"}}, {kinds::HORSE, "b3", {"a5"}}},
-        {{kinds::HORSE, "b2", {"d8"}}, {ADVISOR, "b3", {"d10"}}},
-        {{kinds::HORSE, "b2", {"f8"}}, {ADVISOR, "b3", advisor_passes}},
+        {{horse, "b2", {"f10"}}, {horse, "b3", {"a5"}}},
+        {{horse, "b2", {"d8"}}, {advisor, "b3", {"d10"}}},
+        {{horse, "b2", {"f8"}}, {advisor, "b3", advisor_passes}},
     };
     headless::script_units(script("d1", "e9", pairs));
     EXPECT_FALSE(run("   "));
@@ -528,13 +518,12 @@ TEST_F(XiangqiSetup, PairFourAdvisorWithEveryPointTakenIsLeftOff) {
     EXPECT_EQ(W4, code_of("f8"));
     // Black's panel column blank, and no figure over the general on e9.
     const std::string got = headless::rows(0, 0, 640, 480);
-    const std::vector<BoardFigure> board = {
-        figure(kinds::GENERAL, 4, 1, 15), figure(kinds::GENERAL, 5, 9, 0),
-        figure(kinds::HORSE, 6, 10, 15),  figure(kinds::HORSE, 1, 5, 0),
-        figure(kinds::HORSE, 4, 8, 15),   figure(ADVISOR, 4, 10, 0),
-        figure(kinds::HORSE, 6, 8, 15)};
+    const std::vector<BoardFigure> board = {figure(general, 4, 1, 15), figure(general, 5, 9, 0),
+                                            figure(horse, 6, 10, 15),  figure(horse, 1, 5, 0),
+                                            figure(horse, 4, 8, 15),   figure(advisor, 4, 10, 0),
+                                            figure(horse, 6, 8, 15)};
     const std::string want =
-        testing_support::expected_game_picture(XIANGQIBOARD, column(kinds::HORSE, 6, 8), {}, board);
+        testing_support::expected_game_picture(XIANGQIBOARD, column(horse, 6, 8), {}, board);
     EXPECT_EQ(testing_support::first_difference(got, want), "");
     headless::script_keys("ab");
     XIANGQIFEN();
@@ -553,15 +542,15 @@ TEST_F(XiangqiSetup, AfterWhitesLimitBlackMakesOnePass) {
         long draws;
     };
     const Case cases[] = {
-        {ADVISOR, "f8", true, 3},       {ELEPHANT, "i8", true, 3}, {kinds::HORSE, "a5", true, 2},
-        {kinds::HORSE, "f2", false, 2}, {SOLDIER, "e8", false, 2}, {ADVISOR, "e9", false, 3},
+        {advisor, "f8", true, 3}, {elephant, "i8", true, 3}, {horse, "a5", true, 2},
+        {horse, "f2", false, 2},  {soldier, "e8", false, 2}, {advisor, "e9", false, 3},
     };
-    const std::vector<std::string> chariot(8001, "e3");
+    const std::vector<std::string> chariot_passes(8001, "e3");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "black " << c.kind << " on " << c.square);
         fresh_program();
         headless::script_units(
-            script("d1", "e9", {{{CHARIOT, "b2", chariot}, {c.kind, "a1", {c.square}}}}));
+            script("d1", "e9", {{{chariot, "b2", chariot_passes}, {c.kind, "a1", {c.square}}}}));
         EXPECT_FALSE(run(" "));
         EXPECT_EQ(headless::random_draws(), 8 + 6 + 2 * 8001 + c.draws);
         EXPECT_EQ(COUNT, 8002);

@@ -10,7 +10,7 @@ using chess_makruk::Piece;
 using frame::among;
 using frame::on_line;
 
-enum Kind : Int { QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5, PAWN = 6 };
+enum Kind : Int { queen = 2, bishop = 3, knight = 4, rook = 5, pawn = 6 };
 
 // Proximity limit of queen and bishop: 8. A difference of 9 (one rank and one
 // file from the king) lies above the near test and below the diagonal list,
@@ -24,15 +24,15 @@ class Chess final : public chess_makruk::EightByEight {
     bool refused(const Piece& piece) const override {
         const int d = piece.distance();
         switch (piece.kind()) {
-            case QUEEN:
+            case queen:
                 return near_or_diagonal(d) || on_line(piece);
-            case BISHOP:
+            case bishop:
                 return near_or_diagonal(d);
-            case KNIGHT:
+            case knight:
                 return among(d, {6, 10, 15, 17});
-            case ROOK:
+            case rook:
                 return on_line(piece);
-            case PAWN:
+            case pawn:
                 return piece.rank() == 1 || piece.rank() == 8 || among(d, {7, 9});
             default:
                 return false;
@@ -42,7 +42,7 @@ class Chess final : public chess_makruk::EightByEight {
     void write_notation() override { CHESSFEN(); }
 
   protected:
-    bool records_line(Int kind) const override { return kind == QUEEN || kind == ROOK; }
+    bool records_line(Int kind) const override { return kind == queen || kind == rook; }
 };
 
 }  // namespace

@@ -35,8 +35,8 @@ class EightByEight : public frame::Game {
     bool resets_index() const override { return true; }
 
     frame::LineRecord line_record(const Piece& piece) const override {
-        return records_line(piece.kind()) ? frame::LineRecord::FileAndRank
-                                          : frame::LineRecord::None;
+        return records_line(piece.kind()) ? frame::LineRecord::file_and_rank
+                                          : frame::LineRecord::none;
     }
 
   protected:

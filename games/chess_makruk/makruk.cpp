@@ -11,7 +11,7 @@ using frame::among;
 using frame::on_line;
 using frame::Side;
 
-enum Kind : Int { SEED = 2, NOBLE = 3, HORSE = 4, BOAT = 5, SHELL = 6 };
+enum Kind : Int { seed = 2, noble = 3, horse = 4, boat = 5, shell = 6 };
 
 // Seed and Noble keep off the enemy Lord by this difference, 9 included.
 constexpr int NEAR = 9;
@@ -19,7 +19,7 @@ constexpr int NEAR = 9;
 // The Shell's ranks: 3..5 for white, 4..6 for black, mirror images.
 bool outside_shell_ranks(const Piece& piece) {
     const Int rank = piece.rank();
-    return piece.side == Side::White ? rank <= 2 || rank > 5 : rank <= 3 || rank > 6;
+    return piece.side == Side::white ? rank <= 2 || rank > 5 : rank <= 3 || rank > 6;
 }
 
 class Makruk final : public chess_makruk::EightByEight {
@@ -27,14 +27,14 @@ class Makruk final : public chess_makruk::EightByEight {
     bool refused(const Piece& piece) const override {
         const int d = piece.distance();
         switch (piece.kind()) {
-            case SEED:
-            case NOBLE:
+            case seed:
+            case noble:
                 return d <= NEAR;
-            case HORSE:
+            case horse:
                 return among(d, {6, 10, 15, 17});
-            case BOAT:
+            case boat:
                 return on_line(piece);
-            case SHELL:
+            case shell:
                 return outside_shell_ranks(piece) || among(d, {7, 9});
             default:
                 return false;
@@ -44,7 +44,7 @@ class Makruk final : public chess_makruk::EightByEight {
     void write_notation() override { MAKRUKFEN(); }
 
   protected:
-    bool records_line(Int kind) const override { return kind == BOAT; }
+    bool records_line(Int kind) const override { return kind == boat; }
 };
 
 }  // namespace

@@ -20,16 +20,16 @@ using frame::Piece;
 using frame::Side;
 
 enum Kind : Int {
-    GOLD = 2,
-    SILVER = 3,
-    BISHOP = 4,
-    KNIGHT = 5,
-    ROOK = 6,
-    LANCE = 7,
-    PAWN = 8,
-    HORSE = 9,
-    DRAGON = 10,
-    TOKIN = 11,
+    gold = 2,
+    silver = 3,
+    bishop = 4,
+    knight = 5,
+    rook = 6,
+    lance = 7,
+    pawn = 8,
+    horse = 9,
+    dragon = 10,
+    tokin = 11,
 };
 
 // Dice: files and ranks 1..9; kinds 2..11 from pair 2 on, both 1 in pair 1;
@@ -51,7 +51,7 @@ bool on_rising_diagonal(int d) { return among(d, {10, 20, 30, 40, 50, 60, 70, 80
 
 // The major pieces that may not repeat on one side in pairs 3 and 4, in the
 // order their counters are checked.
-constexpr Int MAJORS[] = {BISHOP, ROOK, HORSE, DRAGON};
+constexpr Int MAJORS[] = {bishop, rook, horse, dragon};
 
 class Shogi final : public frame::Game {
   public:
@@ -72,9 +72,9 @@ class Shogi final : public frame::Game {
         if (pair < 3) {
             return;
         }
-        for (Side side : {Side::White, Side::Black}) {
+        for (Side side : {Side::white, Side::black}) {
             Int& kind = frame::kind_die(side);
-            Counters& counters = side == Side::White ? white_ : black_;
+            Counters& counters = side == Side::white ? white_ : black_;
             for (std::size_t major = 0; major < std::size(MAJORS); ++major) {
                 if (kind == MAJORS[major]) {
                     ++counters[major];
@@ -82,7 +82,7 @@ class Shogi final : public frame::Game {
             }
             for (const Int counter : counters) {
                 if (counter > 1) {
-                    kind = PAWN;
+                    kind = pawn;
                 }
             }
         }
@@ -92,7 +92,7 @@ class Shogi final : public frame::Game {
     // king's file, where every rank would be refused, gives the other edge
     // file instead, with no further draw. INDEX keeps the coin.
     void before_loop(const Piece& piece) override {
-        if (piece.kind() != LANCE) {
+        if (piece.kind() != lance) {
             return;
         }
         shared::INDEX = frame::roll(LANCE_COIN);
@@ -105,7 +105,7 @@ class Shogi final : public frame::Game {
 
     // A Lance keeps its file and throws only its rank.
     void throw_candidate(const Piece& piece) override {
-        if (piece.kind() == LANCE) {
+        if (piece.kind() == lance) {
             piece.rank() = frame::roll(BOARD_DIE);
         } else {
             frame::Game::throw_candidate(piece);
@@ -114,35 +114,35 @@ class Shogi final : public frame::Game {
 
     frame::LineRecord line_record(const Piece& piece) const override {
         switch (piece.kind()) {
-            case ROOK:
-            case DRAGON:
-                return frame::LineRecord::FileAndRank;
-            case LANCE:
-                return frame::LineRecord::File;
+            case rook:
+            case dragon:
+                return frame::LineRecord::file_and_rank;
+            case lance:
+                return frame::LineRecord::file;
             default:
-                return frame::LineRecord::None;
+                return frame::LineRecord::none;
         }
     }
 
     bool refused(const Piece& piece) const override {
         const int d = piece.distance();
         switch (piece.kind()) {
-            case GOLD:
-            case SILVER:
-            case PAWN:
-            case TOKIN:
+            case gold:
+            case silver:
+            case pawn:
+            case tokin:
                 return d <= NEAR;
-            case BISHOP:
+            case bishop:
                 return on_rising_diagonal(d);
-            case KNIGHT:
+            case knight:
                 return among(d, {7, 11, 17, 19});
-            case HORSE:
+            case horse:
                 return d <= NEAR || on_rising_diagonal(d);
-            case ROOK:
+            case rook:
                 return on_line(piece);
-            case DRAGON:
+            case dragon:
                 return on_line(piece) || d <= NEAR;
-            case LANCE:
+            case lance:
                 // Never holds once before_loop has kept the Lance off the
                 // enemy king's file; kept as the Lance's rule.
                 return on_file(piece);

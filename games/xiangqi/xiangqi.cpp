@@ -15,13 +15,13 @@ using frame::Piece;
 using frame::Side;
 
 enum Kind : Int {
-    GENERAL = 1,
-    ADVISOR = 2,
-    ELEPHANT = 3,
-    HORSE = 4,
-    CHARIOT = 5,
-    CANNON = 6,
-    SOLDIER = 7
+    general = 1,
+    advisor = 2,
+    elephant = 3,
+    horse = 4,
+    chariot = 5,
+    cannon = 6,
+    soldier = 7
 };
 
 constexpr int RANKS = 10;
@@ -56,7 +56,7 @@ constexpr Int SOLDIER_LOWEST = 4;
 constexpr Int SOLDIER_HIGHEST = 7;
 constexpr int SOLDIER_NEAR = 10;
 
-bool on_points(Int kind) { return kind == ADVISOR || kind == ELEPHANT; }
+bool on_points(Int kind) { return kind == advisor || kind == elephant; }
 
 class Xiangqi final : public frame::Game {
   public:
@@ -76,11 +76,11 @@ class Xiangqi final : public frame::Game {
     bool resets_index() const override { return true; }
 
     void before_loop(const Piece& piece) override {
-        const int side = piece.side == Side::White ? 0 : 1;
-        if (piece.kind() == ADVISOR) {
+        const int side = piece.side == Side::white ? 0 : 1;
+        if (piece.kind() == advisor) {
             piece.file() = frame::roll(PALACE_FILE);
             piece.rank() = frame::roll(ADVISOR_RANK[side]);
-        } else if (piece.kind() == ELEPHANT) {
+        } else if (piece.kind() == elephant) {
             piece.file() = frame::roll(ELEPHANT_FILE);
             piece.rank() = frame::roll(ELEPHANT_RANK[side]);
         }
@@ -91,31 +91,31 @@ class Xiangqi final : public frame::Game {
             Game::throw_candidate(piece);
             return;
         }
-        const bool advisor = piece.kind() == ADVISOR;
-        const std::span<const Point> points = advisor ? std::span<const Point>(ADVISOR_POINTS)
-                                                      : std::span<const Point>(ELEPHANT_POINTS);
+        const bool is_advisor = piece.kind() == advisor;
+        const std::span<const Point> points = is_advisor ? std::span<const Point>(ADVISOR_POINTS)
+                                                         : std::span<const Point>(ELEPHANT_POINTS);
         shared::INDEX = frame::roll({static_cast<int>(points.size()), 1});
         const Point& point = points[shared::INDEX - 1];
         piece.file() = point.file;
         piece.rank() =
-            piece.side == Side::White ? point.rank : static_cast<Int>(RANKS + 1 - point.rank);
+            piece.side == Side::white ? point.rank : static_cast<Int>(RANKS + 1 - point.rank);
     }
 
     frame::LineRecord line_record(const Piece& piece) const override {
         const Int kind = piece.kind();
-        return kind == CHARIOT || kind == CANNON ? frame::LineRecord::FileAndRank
-                                                 : frame::LineRecord::None;
+        return kind == chariot || kind == cannon ? frame::LineRecord::file_and_rank
+                                                 : frame::LineRecord::none;
     }
 
     bool refused(const Piece& piece) const override {
         const int d = piece.distance();
         switch (piece.kind()) {
-            case HORSE:
+            case horse:
                 return among(d, {7, 11, 17, 19});
-            case CHARIOT:
-            case CANNON:
+            case chariot:
+            case cannon:
                 return frame::on_line(piece);
-            case SOLDIER:
+            case soldier:
                 return piece.rank() < SOLDIER_LOWEST || piece.rank() > SOLDIER_HIGHEST ||
                        d <= SOLDIER_NEAR;
             default:

@@ -53,7 +53,8 @@ using screen::HEIGHT;
 using screen::WIDTH;
 constexpr auto SETTLED = std::chrono::milliseconds(500);
 
-enum Kind { BLANK, STRETCHED, WRONG, KINDS };
+enum class Kind { blank, stretched, wrong };
+constexpr int KINDS = 3;
 constexpr const char* KIND_NAMES[KINDS] = {"blank", "stretched", "wrong"};
 
 // A rectangle of the screen.
@@ -253,12 +254,12 @@ class Sorter {
     Kind sort(const std::vector<std::uint32_t>& frame) const {
         const Area screen{0, 0, width_, height_};
         if (blank(frame, inside_only_ ? area_ : screen, Area{0, 0, 0, 0})) {
-            return BLANK;
+            return Kind::blank;
         }
         if (stretched(frame) && (inside_only_ || blank(frame, screen, area_))) {
-            return STRETCHED;
+            return Kind::stretched;
         }
-        return WRONG;
+        return Kind::wrong;
     }
 
   private:
@@ -380,7 +381,7 @@ int main(int argc, char** argv) {
     long long stretched_ms = -1;
     bool wrote_wrong = false;
     std::vector<std::uint32_t> last;
-    Kind kind = BLANK;
+    Kind kind = Kind::blank;
     auto since = start;
     for (;;) {
         const std::vector<std::uint32_t>& frame = screen->grab();
@@ -390,17 +391,17 @@ int main(int argc, char** argv) {
             last = frame;
             since = now;
             kind = sorter.sort(frame);
-            ++counts[kind];
-            if (kind == STRETCHED && stretched_ms < 0) {
+            ++counts[static_cast<int>(kind)];
+            if (kind == Kind::stretched && stretched_ms < 0) {
                 stretched_ms =
                     std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
             }
-            if (kind == WRONG && !wrote_wrong && wrong_path != nullptr) {
+            if (kind == Kind::wrong && !wrote_wrong && wrong_path != nullptr) {
                 write_ppm(wrong_path, frame, screen->width(), screen->height());
                 wrote_wrong = true;
             }
         }
-        if ((kind == STRETCHED && now - since >= SETTLED) || now - start >= timeout) {
+        if ((kind == Kind::stretched && now - since >= SETTLED) || now - start >= timeout) {
             break;
         }
     }
@@ -411,5 +412,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     screen.reset();
     XCloseDisplay(dpy);
-    return kind == STRETCHED ? 0 : 1;
+    return kind == Kind::stretched ? 0 : 1;
 }
