@@ -26,6 +26,9 @@ TEST_PACKAGES=(
   icewm fluxbox wmctrl x11-xserver-utils
   # tests: a window manager that keeps a window maximised when it leaves full screen
   fvwm
+  # tests: a window manager that offers no full screen (xvfb-run, for a server
+  # that resets when its last client leaves, comes with xvfb)
+  twm
   # tests: chess engines that read the notations back
   stockfish fairy-stockfish
   # benchmarks

@@ -21,7 +21,8 @@ FONT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scr
 
 # What AddressSanitizer, UndefinedBehaviorSanitizer and ThreadSanitizer print
 # when they find something.
-SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "WARNING: ThreadSanitizer")
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                     "WARNING: ThreadSanitizer")
 
 PALETTE = [
     (0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
@@ -34,17 +35,21 @@ INDEX_OF = {rgb: HEX[i] for i, rgb in enumerate(PALETTE)}
 
 class XServer:
     """An Xvfb of its own, 640x480 at depth 24 unless `size` and `depth` say
-    otherwise, on a free display number."""
+    otherwise, on a free display number. Returns once the server is ready,
+    without connecting to it."""
 
-    def __init__(self, size="640x480", depth=24):
+    def __init__(self, size="640x480", depth=24, noreset=True):
         read_fd, write_fd = os.pipe()
         # Without -noreset the server resets whenever its last client leaves,
         # and a client connecting during the reset is turned away: a program
         # starting while a short-lived xdotool or xclip disconnects then fails
-        # to open the display.
+        # to open the display. The tests that start the program as the
+        # server's only client, as xvfb-run and a bare X session do, ask for
+        # such a server (noreset=False) and connect nothing else until the
+        # program has started.
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%sx%d" % (size, depth),
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp"] + (["-noreset"] if noreset else []),
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:

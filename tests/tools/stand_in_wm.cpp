@@ -1,2 +1,399 @@
-// A small window manager for the end-to-end tests (being written).
-int main() { return 2; }
+// A small window manager for the end-to-end tests, playing the parts of real
+// ones that the program must get along with:
+//
+//   stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]
+//
+// It takes the root's map and configure requests (honouring every configure
+// request), sets WM_STATE (Normal) on each window it takes on, and takes on
+// the top-level windows already mapped when it starts. It prints "ready" once
+// it holds the root and has set everything below. It publishes _NET_SUPPORTED
+// (_NET_WM_STATE, and what the options add).
+//
+//   --frame        sets each window in a frame of its own, as reparenting
+//                  window managers do: FRAME_BORDER pixels on each side and a
+//                  FRAME_TITLE bar on top, published as _NET_FRAME_EXTENTS.
+//                  The windows are in its save set, so the server hands them
+//                  back to the root when it ends. A configure request places
+//                  the frame's top-left corner and sizes the window.
+//   --check        a check window naming itself, named by the root's
+//                  _NET_SUPPORTING_WM_CHECK.
+//   --full-screen  offers _NET_WM_STATE_FULLSCREEN: a window mapped with that
+//                  state covers the screen, and _NET_WM_STATE messages add,
+//                  remove or toggle it. Removing it leaves the window's size
+//                  as it is (a framed window gets its frame back at the
+//                  screen's top-left corner), for the window to fit itself.
+//   --focus        maps a window of its own (the check window, with --check)
+//                  off the screen and gives it the input focus with
+//                  RevertToNone, so that when the manager is killed the focus
+//                  is left on no window. It never moves the focus after that.
+//   --hold <ms>    on SIGTERM it destroys its own window, holds the root
+//                  <ms> milliseconds more (still answering requests), then
+//                  exits; 0 by default.
+//
+// Status 2 when the display cannot be opened or another client holds the root.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FRAME_BORDER = 4;
+constexpr int FRAME_TITLE = 20;
+
+struct Options {
+    bool frame = false, check = false, full_screen = false, focus = false;
+    int hold_ms = 0;
+};
+
+// A window taken on: with --frame, its frame's top-left corner and the
+// window's own size, as the frame is laid out while not full screen.
+struct Client {
+    Window frame = None;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool full = false;
+};
+
+Options g_options;
+Display* g_dpy = nullptr;
+Window g_root = None;
+std::map<Window, Client> g_clients;
+Atom g_wm_state, g_net_state, g_full, g_extents, g_check, g_supported;
+bool g_refused = false;
+int g_term_pipe[2] = {-1, -1};
+
+// Windows vanish under a window manager all the time; their errors are
+// dropped. Only the hold on the root is checked (see main).
+int on_error(Display*, XErrorEvent* error) {
+    g_refused = g_refused || error->error_code == BadAccess;
+    return 0;
+}
+
+void on_term(int) { (void)!write(g_term_pipe[1], "t", 1); }
+
+void set_cardinals(Window window, Atom name, Atom type, const std::vector<long>& values) {
+    XChangeProperty(g_dpy, window, name, type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+}
+
+std::vector<long> atoms_of(Window window, Atom name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(g_dpy, window, name, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const long* values = reinterpret_cast<const long*>(data);
+        out.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return out;
+}
+
+bool has_full_screen_state(Window window) {
+    for (const long atom : atoms_of(window, g_net_state)) {
+        if (static_cast<Atom>(atom) == g_full) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void set_full_screen_state(Window window, bool full) {
+    std::vector<long> kept;
+    for (const long atom : atoms_of(window, g_net_state)) {
+        if (static_cast<Atom>(atom) != g_full) {
+            kept.push_back(atom);
+        }
+    }
+    if (full) {
+        kept.push_back(static_cast<long>(g_full));
+    }
+    set_cardinals(window, g_net_state, XA_ATOM, kept);
+}
+
+void screen_size(unsigned* width, unsigned* height) {
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned border = 0, depth = 0;
+    XGetGeometry(g_dpy, g_root, &root, &x, &y, width, height, &border, &depth);
+}
+
+// Puts a client where its record says: over the whole screen while full
+// screen, else at its place (framed, at its frame's place, with its frame).
+void lay_out(Window window, const Client& client) {
+    unsigned screen_width = 0, screen_height = 0;
+    screen_size(&screen_width, &screen_height);
+    if (client.frame == None) {
+        if (client.full) {
+            XMoveResizeWindow(g_dpy, window, 0, 0, screen_width, screen_height);
+        }
+        return;
+    }
+    const int side = client.full ? 0 : FRAME_BORDER, top = client.full ? 0 : FRAME_TITLE + side;
+    if (client.full) {
+        XMoveResizeWindow(g_dpy, client.frame, 0, 0, screen_width, screen_height);
+        XMoveResizeWindow(g_dpy, window, 0, 0, screen_width, screen_height);
+    } else {
+        XMoveResizeWindow(g_dpy, client.frame, client.x, client.y,
+                          static_cast<unsigned>(client.width + 2 * side),
+                          static_cast<unsigned>(client.height + top + side));
+        XMoveResizeWindow(g_dpy, window, side, top, static_cast<unsigned>(client.width),
+                          static_cast<unsigned>(client.height));
+    }
+    set_cardinals(window, g_extents, XA_CARDINAL, {side, side, top, side});
+}
+
+// Takes a window on, mapped or about to be; maps one taken on before again.
+void take_on(Window window) {
+    const auto known = g_clients.find(window);
+    if (known != g_clients.end()) {
+        if (known->second.frame != None) {
+            XMapWindow(g_dpy, known->second.frame);
+        }
+        XMapWindow(g_dpy, window);
+        return;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(g_dpy, window, &attributes) == 0) {
+        return;
+    }
+    const bool full = g_options.full_screen && has_full_screen_state(window);
+    Client client{None, attributes.x, attributes.y, attributes.width, attributes.height, full};
+    if (g_options.frame) {
+        XAddToSaveSet(g_dpy, window);
+        client.frame = XCreateSimpleWindow(
+            g_dpy, g_root, client.x, client.y, static_cast<unsigned>(client.width),
+            static_cast<unsigned>(client.height), 0, 0, WhitePixel(g_dpy, DefaultScreen(g_dpy)));
+        XSelectInput(g_dpy, client.frame, SubstructureRedirectMask | SubstructureNotifyMask);
+        XReparentWindow(g_dpy, window, client.frame, 0, 0);
+    }
+    lay_out(window, client);
+    set_cardinals(window, g_wm_state, g_wm_state, {NormalState, None});
+    if (client.frame != None) {
+        XMapWindow(g_dpy, client.frame);
+    }
+    XMapWindow(g_dpy, window);
+    g_clients[window] = client;
+}
+
+void take_on_mapped_windows() {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(g_dpy, g_root, &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(g_dpy, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && !attributes.override_redirect) {
+            take_on(children[i]);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+}
+
+void configure(const XConfigureRequestEvent& request) {
+    const auto found = g_clients.find(request.window);
+    if (found == g_clients.end() || found->second.frame == None) {
+        XWindowChanges changes{
+            request.x,     request.y,     request.width, request.height, request.border_width,
+            request.above, request.detail};
+        XConfigureWindow(g_dpy, request.window, static_cast<unsigned>(request.value_mask),
+                         &changes);
+        return;
+    }
+    Client& client = found->second;
+    client.x = (request.value_mask & CWX) != 0 ? request.x : client.x;
+    client.y = (request.value_mask & CWY) != 0 ? request.y : client.y;
+    client.width = (request.value_mask & CWWidth) != 0 ? request.width : client.width;
+    client.height = (request.value_mask & CWHeight) != 0 ? request.height : client.height;
+    lay_out(request.window, client);
+}
+
+// A _NET_WM_STATE message: action 0 removes, 1 adds, 2 toggles the states
+// named in l[1] and l[2]; only full screen is read.
+void change_state(const XClientMessageEvent& message) {
+    const auto found = g_clients.find(message.window);
+    if (!g_options.full_screen || found == g_clients.end() ||
+        (static_cast<Atom>(message.data.l[1]) != g_full &&
+         static_cast<Atom>(message.data.l[2]) != g_full)) {
+        return;
+    }
+    Client& client = found->second;
+    const long action = message.data.l[0];
+    const bool full = action == 2 ? !client.full : action == 1;
+    if (full == client.full) {
+        return;
+    }
+    client.full = full;
+    if (full) {
+        unsigned width = 0, height = 0;
+        screen_size(&width, &height);
+        client.width = static_cast<int>(width);
+        client.height = static_cast<int>(height);
+    } else {
+        client.x = client.y = 0;
+    }
+    set_full_screen_state(message.window, full);
+    lay_out(message.window, client);
+}
+
+void handle(const XEvent& event) {
+    switch (event.type) {
+        case MapRequest:
+            take_on(event.xmaprequest.window);
+            break;
+        case ConfigureRequest:
+            configure(event.xconfigurerequest);
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == g_net_state) {
+                change_state(event.xclient);
+            }
+            break;
+        case DestroyNotify: {
+            const auto found = g_clients.find(event.xdestroywindow.window);
+            if (found != g_clients.end()) {
+                if (found->second.frame != None) {
+                    XDestroyWindow(g_dpy, found->second.frame);
+                }
+                g_clients.erase(found);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The window of its own: the check window and the one holding the focus.
+Window make_own_window() {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window own = XCreateWindow(g_dpy, g_root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                     CWOverrideRedirect, &attributes);
+    if (g_options.check) {
+        set_cardinals(own, g_check, XA_WINDOW, {static_cast<long>(own)});
+        set_cardinals(g_root, g_check, XA_WINDOW, {static_cast<long>(own)});
+    }
+    if (g_options.focus) {
+        XMapWindow(g_dpy, own);
+        XSetInputFocus(g_dpy, own, RevertToNone, CurrentTime);
+    }
+    return own;
+}
+
+bool read_options(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frame") {
+            g_options.frame = true;
+        } else if (arg == "--check") {
+            g_options.check = true;
+        } else if (arg == "--full-screen") {
+            g_options.full_screen = true;
+        } else if (arg == "--focus") {
+            g_options.focus = true;
+        } else if (arg == "--hold" && i + 1 < argc) {
+            g_options.hold_ms = std::atoi(argv[++i]);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!read_options(argc, argv)) {
+        std::fputs(
+            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]\n",
+            stderr);
+        return 2;
+    }
+    if (pipe(g_term_pipe) != 0) {
+        return 2;
+    }
+    std::signal(SIGTERM, on_term);
+    g_dpy = XOpenDisplay(nullptr);
+    if (g_dpy == nullptr) {
+        std::fputs("stand_in_wm: cannot open the display\n", stderr);
+        return 2;
+    }
+    g_root = DefaultRootWindow(g_dpy);
+    XSetErrorHandler(on_error);
+    XSelectInput(g_dpy, g_root, SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(g_dpy, False);
+    if (g_refused) {
+        std::fputs("stand_in_wm: another client holds the root\n", stderr);
+        return 2;
+    }
+    g_wm_state = XInternAtom(g_dpy, "WM_STATE", False);
+    g_net_state = XInternAtom(g_dpy, "_NET_WM_STATE", False);
+    g_full = XInternAtom(g_dpy, "_NET_WM_STATE_FULLSCREEN", False);
+    g_extents = XInternAtom(g_dpy, "_NET_FRAME_EXTENTS", False);
+    g_check = XInternAtom(g_dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    g_supported = XInternAtom(g_dpy, "_NET_SUPPORTED", False);
+    std::vector<long> supported{static_cast<long>(g_net_state)};
+    for (const auto& [offered, atom] :
+         {std::pair{g_options.check, g_check}, std::pair{g_options.frame, g_extents},
+          std::pair{g_options.full_screen, g_full}}) {
+        if (offered) {
+            supported.push_back(static_cast<long>(atom));
+        }
+    }
+    set_cardinals(g_root, g_supported, XA_ATOM, supported);
+    const Window own = make_own_window();
+    take_on_mapped_windows();
+    XSync(g_dpy, False);
+    std::puts("ready");
+    std::fflush(stdout);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point end_at = Clock::time_point::max();
+    for (;;) {
+        while (XPending(g_dpy) > 0) {
+            XEvent event;
+            XNextEvent(g_dpy, &event);
+            handle(event);
+        }
+        XFlush(g_dpy);
+        const auto now = Clock::now();
+        if (now >= end_at) {
+            break;
+        }
+        int timeout = -1;
+        if (end_at != Clock::time_point::max()) {
+            timeout = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(end_at - now).count());
+        }
+        pollfd fds[2] = {{ConnectionNumber(g_dpy), POLLIN, 0}, {g_term_pipe[0], POLLIN, 0}};
+        poll(fds, 2, timeout);
+        if ((fds[1].revents & POLLIN) != 0 && end_at == Clock::time_point::max()) {
+            char drain;
+            (void)!read(g_term_pipe[0], &drain, 1);
+            XDestroyWindow(g_dpy, own);
+            XSync(g_dpy, False);
+            end_at = Clock::now() + std::chrono::milliseconds(g_options.hold_ms);
+        }
+    }
+    XCloseDisplay(g_dpy);
+    return 0;
+}
