@@ -44,6 +44,9 @@
 #include <X11/Xlibint.h>
 #undef min
 #undef max
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -123,9 +126,21 @@ const DayClock& day_clock() {
     return clock;
 }
 
+// Built with AddressSanitizer, looks for leaks now, as _exit skips the look
+// LeakSanitizer takes at exit: a leak is reported on standard error and ends
+// the process at once with a failing status.
+void check_leaks() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
+
 // Ends the process. A normal ending (status 0) first hands the notation to a
-// clipboard manager, where one runs, so that it outlives the program.
+// clipboard manager, where one runs, so that it outlives the program. Leaks
+// are looked for before that, so that the look never delays the ending once
+// the manager has answered.
 [[noreturn]] void end_process(int status) {
+    check_leaks();
     if (status == 0) {
         screen::hand_over_clipboard();
     }
@@ -249,12 +264,14 @@ void look_at_manager(Display* dpy) {
             g_manager_changed = true;
         }
     }
+    const bool ran = g_manager_runs, offered_full_screen = g_manager_offers.full_screen;
     g_manager_runs = check != None || screen::manager_holds_root(dpy);
     g_manager_offers = g_manager_runs ? screen::manager_offers(dpy) : screen::ManagerOffers{};
     g_manager_check = check;
     g_manager_look_at = Clock::time_point::max();
     // Whether the window counts as full screen may have changed with it.
-    g_state_changed = true;
+    g_state_changed = g_state_changed || !g_manager_runs || !ran ||
+                      offered_full_screen != g_manager_offers.full_screen;
     if (!g_manager_runs) {
         g_manager_looks_left = 0;
         cover_home_monitor(dpy);
@@ -276,6 +293,11 @@ long long steady_ms(Clock::time_point at) {
 // screen frames the window as it was made, as large as its monitor, and its
 // bottom rows off the screen: the window is fitted the same way there.
 void look_at_place(Display* dpy) {
+    if (g_manager_runs && !g_manager_offers.full_screen) {
+        // One that has just started may take the window on before it says
+        // what it offers.
+        g_manager_offers = screen::manager_offers(dpy);
+    }
     const bool full_screen = !g_manager_runs || (g_manager_offers.full_screen &&
                                                  screen::full_screen_state(dpy, g_window));
     const screen::DesktopFacts facts =
@@ -459,6 +481,13 @@ Bool on_wire_event(Display* dpy, XEvent* event, xEvent* wire) {
         case ConfigureNotify:
             g_place_changed = g_place_changed || event->xconfigure.window == g_window;
             break;
+        case FocusIn:
+            // The focus went to no window: the window manager that gave it
+            // may have ended unseen (it had neither check window nor frame).
+            g_manager_changed =
+                g_manager_changed || (event->xfocus.detail == NotifyDetailNone &&
+                                      event->xfocus.window == DefaultRootWindow(dpy));
+            break;
         case PropertyNotify:
             if (event->xproperty.window == g_window) {
                 const Atom name = event->xproperty.atom;
@@ -481,8 +510,8 @@ Bool on_wire_event(Display* dpy, XEvent* event, xEvent* wire) {
 // and RandR's screen changes.
 void watch_events(Display* dpy) {
     g_screen_change_type = screen::watch_desktop(dpy);
-    for (const int type :
-         {DestroyNotify, ReparentNotify, ConfigureNotify, PropertyNotify, g_screen_change_type}) {
+    for (const int type : {DestroyNotify, ReparentNotify, ConfigureNotify, PropertyNotify, FocusIn,
+                           g_screen_change_type}) {
         if (type != 0) {
             g_converters[static_cast<std::size_t>(type)] =
                 XESetWireToEvent(dpy, type, on_wire_event);
@@ -491,6 +520,10 @@ void watch_events(Display* dpy) {
     XWindowAttributes attributes;
     XGetWindowAttributes(dpy, g_window, &attributes);
     XSelectInput(dpy, g_window, attributes.your_event_mask | PropertyChangeMask);
+    // The root is told when the focus goes to no window (see on_wire_event).
+    const Window root = DefaultRootWindow(dpy);
+    XGetWindowAttributes(dpy, root, &attributes);
+    XSelectInput(dpy, root, attributes.your_event_mask | FocusChangeMask);
     look_at_manager(dpy);
 }
 
