@@ -41,6 +41,28 @@ struct Atoms {
     Atom clipboard, targets, multiple, timestamp, text, utf8, compound, stamp;
     Atom manager, save_targets, save;  // the hand-over: selection, target, property
 };
+// The names of Atoms' members, in their order.
+constexpr const char* ATOM_NAMES[] = {"CLIPBOARD",
+                                      "TARGETS",
+                                      "MULTIPLE",
+                                      "TIMESTAMP",
+                                      "TEXT",
+                                      "UTF8_STRING",
+                                      "COMPOUND_TEXT",
+                                      "KOSTREL_TIMESTAMP",
+                                      "CLIPBOARD_MANAGER",
+                                      "SAVE_TARGETS",
+                                      "KOSTREL_SAVE_TARGETS"};
+constexpr int ATOM_COUNT = sizeof ATOM_NAMES / sizeof ATOM_NAMES[0];
+static_assert(sizeof(Atoms) == ATOM_COUNT * sizeof(Atom));
+
+// All of them in one round trip.
+Atoms intern_atoms(Display* dpy) {
+    Atom got[ATOM_COUNT] = {};
+    XInternAtoms(dpy, const_cast<char**>(ATOM_NAMES), ATOM_COUNT, False, got);
+    return Atoms{got[0], got[1], got[2], got[3], got[4], got[5],
+                 got[6], got[7], got[8], got[9], got[10]};
+}
 
 Time server_time(Display* dpy, Window win, Atom stamp) {
     // A zero-length append to our own window yields a PropertyNotify carrying
@@ -98,7 +120,7 @@ bool convert(Display* dpy, Window requestor, Atom target, Atom property, const A
 // converted in turn; a pair that cannot be has its property replaced by None,
 // and the list goes back where it was found.
 bool convert_multiple(Display* dpy, Window requestor, Atom property, const Atoms& atoms,
-                      Time owned_since) {
+                      Time owned_since, RequestorAnswer& scope) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -111,6 +133,7 @@ bool convert_multiple(Display* dpy, Window requestor, Atom property, const Atoms
     if (pairs) {
         Atom* pair = reinterpret_cast<Atom*>(data);
         for (unsigned long i = 0; i < count; i += 2) {
+            scope.named(pair[i + 1]);
             if (pair[i + 1] == None || pair[i] == atoms.multiple ||
                 !convert(dpy, requestor, pair[i], pair[i + 1], atoms, owned_since)) {
                 pair[i + 1] = None;
@@ -135,11 +158,15 @@ void answer(Display* dpy, const XSelectionRequestEvent& req, const Atoms& atoms,
     reply.target = req.target;
     reply.time = req.time;
     reply.property = None;
+    // The requestor's window may be gone by now, and the atoms it named may not
+    // exist: the errors that brings are dropped, no other.
+    RequestorAnswer scope(dpy, req.requestor);
+    scope.named(req.property != None ? req.property : req.target);
     if (req.selection == atoms.clipboard && XGetSelectionOwner(dpy, atoms.clipboard) == win) {
         if (req.target == atoms.multiple) {
             // A MULTIPLE request must name the property that holds its pairs.
             if (req.property != None &&
-                convert_multiple(dpy, req.requestor, req.property, atoms, owned_since)) {
+                convert_multiple(dpy, req.requestor, req.property, atoms, owned_since, scope)) {
                 reply.property = req.property;
             }
         } else {
@@ -150,8 +177,9 @@ void answer(Display* dpy, const XSelectionRequestEvent& req, const Atoms& atoms,
             }
         }
     }
+    // Sent, with all before it, as the scope ends, which takes the errors the
+    // answer brings.
     XSendEvent(dpy, req.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    XFlush(dpy);
 }
 
 void end_handover() {
@@ -191,24 +219,12 @@ void serve() {
         g_handover_changed.notify_all();
         return;
     }
-    // A requestor may be gone by the time it is answered (a client killed or
-    // timed out mid-paste, or simply racing us), and writing to its window
-    // then fails with BadWindow: that must not end the program, so errors on
-    // this connection are dropped.
-    drop_x_errors_on(dpy);
+    // The clipboard must not end the program: what a requestor can cause is
+    // dropped as each is answered, anything else reported once.
+    keep_x_errors_on(dpy);
     const Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, win, PropertyChangeMask);
-    const Atoms atoms{XInternAtom(dpy, "CLIPBOARD", False),
-                      XInternAtom(dpy, "TARGETS", False),
-                      XInternAtom(dpy, "MULTIPLE", False),
-                      XInternAtom(dpy, "TIMESTAMP", False),
-                      XInternAtom(dpy, "TEXT", False),
-                      XInternAtom(dpy, "UTF8_STRING", False),
-                      XInternAtom(dpy, "COMPOUND_TEXT", False),
-                      XInternAtom(dpy, "KOSTREL_TIMESTAMP", False),
-                      XInternAtom(dpy, "CLIPBOARD_MANAGER", False),
-                      XInternAtom(dpy, "SAVE_TARGETS", False),
-                      XInternAtom(dpy, "KOSTREL_SAVE_TARGETS", False)};
+    const Atoms atoms = intern_atoms(dpy);
     Time owned_since = CurrentTime;
     pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {g_wake[0], POLLIN, 0}};
     for (;;) {

@@ -1,14 +1,20 @@
 // The process's one X error handler and the trap for windows that vanish.
 #include "screen/x_errors.h"
 
+#include <X11/Xproto.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <vector>
 
 namespace screen {
 
 namespace {
 
 XErrorHandler g_xlib_handler = nullptr;  // Xlib's own, which ends the process
-std::atomic<Display*> g_dropped{nullptr};
+std::atomic<Display*> g_kept{nullptr};   // the clipboard's connection
+std::atomic<bool> g_reported{false};     // an error of the program's own was reported there
 
 struct Trap {
     bool set = false;
@@ -18,8 +24,42 @@ struct Trap {
 };
 thread_local Trap t_trap;
 
+struct Answer {
+    bool open = false;
+    Display* dpy = nullptr;
+    Window requestor = None;
+    unsigned long first_serial = 0;  // the answer's first request
+    std::vector<Atom> named;         // atoms the requestor named
+};
+thread_local Answer t_answer;
+
+// Whether `error`, on the kept connection, is one the requestor being answered
+// caused: its window gone (or never a window), or an atom of its own that does
+// not exist.
+bool requestors_doing(Display* dpy, const XErrorEvent* error) {
+    const Answer& answer = t_answer;
+    if (!answer.open || answer.dpy != dpy || error->serial < answer.first_serial) {
+        return false;
+    }
+    if (error->error_code == BadWindow) {
+        return error->resourceid == answer.requestor;
+    }
+    if (error->error_code == BadAtom) {
+        return (error->request_code == X_ChangeProperty || error->request_code == X_GetProperty) &&
+               std::find(answer.named.begin(), answer.named.end(), error->resourceid) !=
+                   answer.named.end();
+    }
+    return false;
+}
+
 int on_error(Display* dpy, XErrorEvent* error) {
-    if (dpy == g_dropped.load()) {
+    if (dpy == g_kept.load()) {
+        if (!requestors_doing(dpy, error) && !g_reported.exchange(true)) {
+            std::fprintf(stderr,
+                         "kostrel: X error %d on request %d (minor %d) on the clipboard's "
+                         "connection, dropped; later ones are dropped unreported\n",
+                         error->error_code, error->request_code, error->minor_code);
+        }
         return 0;
     }
     if (t_trap.set && t_trap.window != None && (t_trap.dpy == nullptr || t_trap.dpy == dpy) &&
@@ -39,7 +79,25 @@ void install_x_error_handler() {
     }
 }
 
-void drop_x_errors_on(Display* dpy) { g_dropped.store(dpy); }
+void keep_x_errors_on(Display* dpy) { g_kept.store(dpy); }
+
+RequestorAnswer::RequestorAnswer(Display* dpy, Window requestor) {
+    // Errors of requests sent before (serials below the first) are not the
+    // requestor's, whenever they arrive.
+    t_answer.open = true;
+    t_answer.dpy = dpy;
+    t_answer.requestor = requestor;
+    t_answer.first_serial = NextRequest(dpy);
+    t_answer.named.clear();
+}
+
+RequestorAnswer::~RequestorAnswer() {
+    XSync(t_answer.dpy, False);
+    t_answer.open = false;
+    t_answer.named.clear();
+}
+
+void RequestorAnswer::named(Atom atom) { t_answer.named.push_back(atom); }
 
 BadWindowTrap::BadWindowTrap(Display* dpy, Window window) : dpy_(dpy) {
     if (dpy_ != nullptr) {

@@ -8,15 +8,37 @@
 
 namespace screen {
 
-// Installs the handler. An error on a connection named by drop_x_errors_on is
-// dropped; the BadWindow a BadWindowTrap of the same thread expects is noted
-// there; any other error goes on to Xlib's own handler, which reports it and
-// ends the process.
+// Installs the handler. On the connection named by keep_x_errors_on, no error
+// ends the process (see there); elsewhere the BadWindow a BadWindowTrap of the
+// same thread expects is noted there, and any other error goes on to Xlib's own
+// handler, which reports it and ends the process.
 void install_x_error_handler();
 
-// Every error on `dpy` is dropped: the clipboard's connection, where a
-// requestor may vanish before it is answered.
-void drop_x_errors_on(Display* dpy);
+// No error on `dpy` ends the process: the clipboard's connection, which answers
+// other clients, and the program must not end for the clipboard. What a
+// requestor can cause while it is answered (see RequestorAnswer) is dropped
+// unreported; any other error, which would be the program's own, is reported
+// on standard error (its error and request codes) the first time, and dropped.
+void keep_x_errors_on(Display* dpy);
+
+// While it lives, the requests sent on `dpy` on this thread answer the
+// requestor `requestor`, which may be gone by then (a client killed or timed
+// out mid-paste, or simply racing us) or may have named atoms that do not
+// exist (in a MULTIPLE list, or in a request it sent as an event of its own).
+// A BadWindow about `requestor` and a BadAtom from ChangeProperty or
+// GetProperty about an atom noted by named() are dropped unreported.
+// Its end waits for the answer's requests to be answered, so their errors are
+// all judged while it lives.
+class RequestorAnswer {
+  public:
+    RequestorAnswer(Display* dpy, Window requestor);
+    ~RequestorAnswer();
+    RequestorAnswer(const RequestorAnswer&) = delete;
+    RequestorAnswer& operator=(const RequestorAnswer&) = delete;
+
+    // `atom` comes from the requestor (a property to write or read).
+    void named(Atom atom);
+};
 
 // While it lives, a BadWindow about `window` on `dpy` on this thread is noted
 // instead of ending the process: another client's window may be gone between

@@ -1,12 +1,14 @@
 """The notation outlives the program where a clipboard manager runs: on the
 way out the program asks the manager to take CLIPBOARD over, and xclip reads
-the notation from the manager once the program is gone. Each case runs the
-real program and the test's own manager (tests/tools/clipboard_manager.cpp) in
-an Xvfb of their own."""
+the notation from the manager once the program is gone. A manager that never
+answers, refuses, or dies on the way holds the ending up only briefly; one that
+answers lets it end at once. Each case runs the real program and the test's
+own manager (tests/tools/clipboard_manager.cpp) in an Xvfb of their own."""
 import contextlib
 import os
 import queue
 import re
+import select
 import subprocess
 import threading
 import time
@@ -19,11 +21,18 @@ NOTATION = r"^[1-8KQBNRPkqbnrp]+(/[1-8KQBNRPkqbnrp]+){7}$"
 # Separates an ending that is bounded from one that hangs, with room to spare
 # on a loaded machine; the program gives a silent manager about half a second.
 BOUND = 5.0
+# The program waits for the manager's answer 500 ms at most: from the manager
+# being asked to the process gone, a manager that never answers costs a little
+# more than that; twice it tells that limit from none on a loaded machine.
+GIVES_UP = 1.0
+# From the manager's answer to the process gone, when the answer ends the wait
+# (a wait to the limit would take about half a second more).
+AT_ONCE = 0.25
 
 
 class Manager:
-    """The test's clipboard manager in `server` ("slow" and "silent" modes as
-    the tool describes them); returns once it owns CLIPBOARD_MANAGER."""
+    """The test's clipboard manager in `server` (the modes as the tool
+    describes them); returns once it owns CLIPBOARD_MANAGER."""
 
     def __init__(self, server, mode=None):
         self.proc = subprocess.Popen([MANAGER] + ([mode] if mode else []), env=server.env,
@@ -47,6 +56,18 @@ class Manager:
         except queue.Empty:
             return None
 
+    def said(self, word, timeout=BOUND):
+        """The next line, which must begin with `word`: (the moment it stamped,
+        on time.monotonic()'s clock, or None when unstamped; the rest)."""
+        line = self.line(timeout)
+        if line is None or line.split(" ")[0] != word:
+            raise AssertionError("the manager said %r, not %s" % (line, word))
+        fields = line.split(" ", 2)[1:]
+        if word in ("asked", "saved", "refused"):
+            # CLOCK_MONOTONIC in milliseconds, the clock of time.monotonic().
+            return float(fields[0]) / 1000, fields[1] if len(fields) > 1 else ""
+        return None, " ".join(fields)
+
     def stop(self):
         """Ends it; returns the lines it printed that were not read yet."""
         if self.proc.poll() is None:
@@ -62,21 +83,58 @@ class Manager:
         return rest
 
 
+class Ending:
+    """The moment a process ends as the test sees it: a thread waits on the
+    process's pidfd from before the ending begins and notes time.monotonic()
+    as soon as it turns readable."""
+
+    def __init__(self, proc):
+        self.proc = proc
+        self.fd = os.pidfd_open(proc.pid)
+        self.at = None
+        self.done = threading.Event()
+        self.watcher = threading.Thread(target=self._watch, daemon=True)
+        self.watcher.start()
+
+    def _watch(self):
+        select.select([self.fd], [], [])
+        self.at = time.monotonic()
+        self.done.set()
+
+    def wait(self, timeout):
+        """When the process ended, or None while it still runs after `timeout` s."""
+        self.done.wait(timeout)
+        return self.at
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.watcher.join(timeout=10)
+        os.close(self.fd)
+
+
 class ClipboardManagerTest(unittest.TestCase):
     @contextlib.contextmanager
     def notation_shown(self, mode="save"):
         """A server, a manager in `mode` (None: no manager) and the program
         showing a Chess notation that the clipboard offers; yields (server,
-        manager, program, notation)."""
+        manager, program, notation). self.ending sees the program end."""
         with contextlib.ExitStack() as stack:
             server = harness.XServer()
             stack.callback(server.stop)
+            if "TSAN_OPTIONS" in server.env:
+                # ThreadSanitizer sleeps a second in _exit while other threads
+                # run (atexit_sleep_ms), which would be timed here as the
+                # program's wait for the manager.
+                server.env["TSAN_OPTIONS"] += ":atexit_sleep_ms=0"
             manager = None
             if mode is not None:
                 manager = Manager(server, None if mode == "save" else mode)
                 stack.callback(manager.stop)
             program = harness.Program(server)
             stack.callback(program.kill)
+            self.ending = Ending(program.proc)
+            stack.callback(self.ending.close)
             title = harness.headless_picture("")
             program.wait_screen(lambda shot: shot == title, timeout=10)
             program.keys("1", "Return", "a")
@@ -107,18 +165,25 @@ class ClipboardManagerTest(unittest.TestCase):
         return began
 
     def assert_ended_well(self, program, began, label):
-        """Status 0 within BOUND seconds of `began`, no sanitizer report."""
-        try:
-            status = program.wait(timeout=BOUND + 5)
-        except subprocess.TimeoutExpired:
+        """Status 0 within BOUND seconds of `began`, no sanitizer report and no
+        X error reported; returns the moment the program ended."""
+        ended = self.ending.wait(BOUND + 5)
+        if ended is None:
             self.fail("%s: the program still runs %.0f s after its ending began" % (
                 label, BOUND + 5))
-        took = time.monotonic() - began
-        print("%s: ended in %.3f s" % (label, took))
+        status = program.wait(timeout=10)
+        print("%s: ended in %.3f s" % (label, ended - began))
         errors = program.errors()
         self.assertEqual(status, 0, errors)
-        self.assertLess(took, BOUND)
+        self.assertLess(ended - began, BOUND)
         self.assertIsNone(harness.sanitizer_report(errors), errors)
+        self.assertNotRegex(errors, "(?i)X error", errors)
+        return ended
+
+    def assert_within(self, ended, since, limit, label):
+        """The program ended less than `limit` seconds after `since`."""
+        print("%s: the program gone %.3f s after" % (label, ended - since))
+        self.assertLess(ended - since, limit, label)
 
     def assert_pasted_after(self, server, program, notation):
         """xclip reads the notation from the clipboard once the program is gone."""
@@ -128,19 +193,72 @@ class ClipboardManagerTest(unittest.TestCase):
                          result.stderr)
 
     def test_the_manager_takes_the_notation_however_the_program_ends(self):
+        # The manager's answer ends the wait: the program is gone at once, not
+        # at the limit.
         for how in ("escape", "delete", "destroy"):
             with self.subTest(how=how), self.notation_shown() as shown:
                 server, manager, program, notation = shown
                 began = self.end(program, how)
-                self.assert_ended_well(program, began, how)
-                self.assertEqual([manager.line(), manager.line()], ["asked", notation])
+                ended = self.assert_ended_well(program, began, how)
+                manager.said("asked")
+                saved, text = manager.said("saved")
+                self.assertEqual(text, notation)
+                self.assert_within(ended, saved, AT_ONCE, "%s, the manager's answer" % how)
                 self.assert_pasted_after(server, program, notation)
+
+    def test_a_refused_hand_over_ends_at_once(self):
+        # The manager answers that it saved nothing (property None): that ends
+        # the wait as well, and the notation goes with the program.
+        with self.notation_shown("refuse") as (server, manager, program, _):
+            began = self.end(program, "escape")
+            ended = self.assert_ended_well(program, began, "refusing manager")
+            manager.said("asked")
+            refused, _ = manager.said("refused")
+            self.assert_within(ended, refused, AT_ONCE, "the manager's refusal")
+            result = server.run("xclip", "-o", "-selection", "clipboard", check=False)
+            self.assertNotEqual(result.returncode, 0, result.stdout)
+            self.assertEqual(manager.stop(), [])
 
     def test_a_manager_that_never_answers_holds_the_ending_up_only_briefly(self):
         with self.notation_shown("silent") as (_, manager, program, _):
             began = self.end(program, "escape")
-            self.assert_ended_well(program, began, "silent manager")
-            self.assertEqual(manager.line(), "asked")
+            ended = self.assert_ended_well(program, began, "silent manager")
+            asked, _ = manager.said("asked")
+            self.assert_within(ended, asked, GIVES_UP, "silent manager asked")
+
+    def test_a_manager_that_dies_during_the_hand_over(self):
+        # "dies": the manager asks the program for TARGETS and exits before the
+        # answer, which then goes to a window that is gone; "killed": the test
+        # kills a silent manager as soon as it is asked. Neither answers, so the
+        # program waits to its limit, and the window gone is no error of its own.
+        for case in ("dies", "killed"):
+            with self.subTest(case=case), \
+                    self.notation_shown("dies" if case == "dies" else "silent") as shown:
+                server, manager, program, _ = shown
+                began = self.end(program, "escape")
+                asked, _ = manager.said("asked")
+                if case == "killed":
+                    manager.proc.kill()
+                else:
+                    manager.said("dies")
+                ended = self.assert_ended_well(program, began, case)
+                self.assert_within(ended, asked, GIVES_UP, "%s, asked" % case)
+                self.assertEqual(manager.proc.wait(timeout=10), 0 if case == "dies" else -9)
+                result = server.run("xclip", "-o", "-selection", "clipboard", check=False)
+                self.assertNotEqual(result.returncode, 0, result.stdout)
+
+    def test_a_manager_naming_an_atom_that_does_not_exist(self):
+        # Before saving, the manager asks for MULTIPLE with a first pair whose
+        # property is no atom at all. The program writing there meets BadAtom,
+        # which the requestor caused: it is dropped unreported, the second
+        # pair is still answered, and the hand-over goes on.
+        with self.notation_shown("multiple") as (server, manager, program, notation):
+            began = self.end(program, "escape")
+            self.assert_ended_well(program, began, "an atom that does not exist")
+            manager.said("asked")
+            self.assertEqual(manager.said("multiple"), (None, notation))
+            self.assertEqual(manager.said("saved")[1], notation)
+            self.assert_pasted_after(server, program, notation)
 
     def test_a_close_while_the_notation_is_handed_over(self):
         # The key at the end prompt starts the hand-over on the procedures'
@@ -152,7 +270,7 @@ class ClipboardManagerTest(unittest.TestCase):
                 self.to_end_prompt(program)
                 began = time.monotonic()
                 program.keys("c", pause=0)
-                self.assertEqual(manager.line(), "asked")
+                manager.said("asked")
                 try:
                     program.close("delete")
                 except RuntimeError:
@@ -162,7 +280,7 @@ class ClipboardManagerTest(unittest.TestCase):
                         raise
                 self.assert_ended_well(program, began, "%s manager, closed" % mode)
                 if mode == "slow":
-                    self.assertEqual(manager.line(), notation)
+                    self.assertEqual(manager.said("saved")[1], notation)
                     self.assert_pasted_after(server, program, notation)
 
     def test_nothing_to_hand_over(self):

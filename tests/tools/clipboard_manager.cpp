@@ -2,23 +2,39 @@
 // a client that hands it over on the way out.
 //
 //   clipboard_manager          owns CLIPBOARD_MANAGER, then prints "ready". On
-//                              a SAVE_TARGETS request it prints "asked", asks
-//                              the CLIPBOARD owner for TARGETS, then for
+//                              a SAVE_TARGETS request it prints "asked <ms>",
+//                              asks the CLIPBOARD owner for TARGETS, then for
 //                              UTF8_STRING, takes CLIPBOARD itself, answers the
 //                              requestor with its property (saved) and prints
-//                              the text; from then on it serves CLIPBOARD
-//                              (TARGETS, UTF8_STRING, STRING). A save it cannot
-//                              make is answered with None and "refused" printed.
+//                              "saved <ms> <text>"; from then on it serves
+//                              CLIPBOARD (TARGETS, UTF8_STRING, STRING). A save
+//                              it cannot make is answered with None, and
+//                              "refused <ms>" printed.
 //   clipboard_manager slow     the same, but waits 300 ms after "asked", so that
 //                              the requestor is still handing over meanwhile
-//   clipboard_manager silent   prints "asked" on a SAVE_TARGETS request and
+//   clipboard_manager silent   prints "asked <ms>" on a SAVE_TARGETS request and
 //                              answers nothing, ever
+//   clipboard_manager refuse   prints "asked <ms>", answers at once with None
+//                              and prints "refused <ms>"
+//   clipboard_manager dies     prints "asked <ms>", asks the CLIPBOARD owner for
+//                              TARGETS with the server grabbed, prints "dies"
+//                              and exits (status 0) without answering, so that
+//                              the owner's answer goes to a window gone
+//   clipboard_manager multiple first asks the CLIPBOARD owner for MULTIPLE with
+//                              two pairs: UTF8_STRING into an atom that does
+//                              not exist, then UTF8_STRING into a property of
+//                              its own, and prints "multiple <text>" (what the
+//                              second pair brought, "None" for nothing); then
+//                              saves as without a mode
 //
-// It runs until killed. Status 1 when the display cannot be opened or
-// CLIPBOARD_MANAGER cannot be taken.
+// <ms> is the time of CLOCK_MONOTONIC in milliseconds when the request came or
+// the answer was sent. It runs until killed. Status 1 when the display cannot
+// be opened or CLIPBOARD_MANAGER cannot be taken.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +49,12 @@ namespace {
 
 struct Atoms {
     Atom clipboard, manager, save_targets, targets, utf8, stamp, incoming;
+    Atom multiple, atom_pair, pair;
 };
+
+// An atom no client interned: atoms are numbered from 1 up as they are made,
+// and the protocol leaves the top three bits of one clear.
+constexpr Atom NO_SUCH_ATOM = 0x1FFFFFFF;
 
 // A requestor gone before our answer must not end the manager.
 int on_error(Display*, XErrorEvent* error) {
@@ -45,6 +66,16 @@ int on_error(Display*, XErrorEvent* error) {
 void say(const std::string& line) {
     std::puts(line.c_str());
     std::fflush(stdout);
+}
+
+// "<what> <ms>": CLOCK_MONOTONIC now, in milliseconds.
+std::string stamped(const char* what) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %.3f", what,
+                  static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6);
+    return line;
 }
 
 Time server_time(Display* dpy, Window win, Atom stamp) {
@@ -86,29 +117,53 @@ std::optional<Value> read_property(Display* dpy, Window win, Atom property, Bool
     return value;
 }
 
-// Asks the CLIPBOARD owner for `target` and waits up to 2 s for its answer,
-// leaving every other event queued.
-std::optional<Value> fetch(Display* dpy, Window win, const Atoms& atoms, Atom target, Time time) {
-    XConvertSelection(dpy, atoms.clipboard, target, atoms.incoming, win, time);
+// Asks the CLIPBOARD owner for `target` into `property` and waits up to 2 s
+// for its answer, leaving every other event queued; false when refused or
+// unanswered.
+bool convert(Display* dpy, Window win, const Atoms& atoms, Atom target, Atom property, Time time) {
+    XConvertSelection(dpy, atoms.clipboard, target, property, win, time);
     XFlush(dpy);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (;;) {
         XEvent ev;
         if (XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
-            if (ev.xselection.target != target || ev.xselection.property == None) {
-                return std::nullopt;
-            }
-            return read_property(dpy, win, ev.xselection.property, True);
+            return ev.xselection.target == target && ev.xselection.property == property;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            return std::nullopt;
+            return false;
         }
         pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left.count()));
         XPending(dpy);  // reads what arrived into the queue
     }
+}
+
+// The CLIPBOARD owner's `target`, or nothing.
+std::optional<Value> fetch(Display* dpy, Window win, const Atoms& atoms, Atom target, Time time) {
+    if (!convert(dpy, win, atoms, target, atoms.incoming, time)) {
+        return std::nullopt;
+    }
+    return read_property(dpy, win, atoms.incoming, True);
+}
+
+// A MULTIPLE request whose first pair names an atom that does not exist; the
+// text the second pair brought, or "None".
+std::string fetch_multiple(Display* dpy, Window win, const Atoms& atoms, Time time) {
+    const Atom pairs[] = {atoms.utf8, NO_SUCH_ATOM, atoms.utf8, atoms.pair};
+    XChangeProperty(dpy, win, atoms.incoming, atoms.atom_pair, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(pairs), 4);
+    XDeleteProperty(dpy, win, atoms.pair);
+    if (!convert(dpy, win, atoms, atoms.multiple, atoms.incoming, time)) {
+        return "None";
+    }
+    XDeleteProperty(dpy, win, atoms.incoming);
+    const auto text = read_property(dpy, win, atoms.pair, True);
+    if (!text || text->type != atoms.utf8 || text->format != 8) {
+        return "None";
+    }
+    return std::string(text->bytes.begin(), text->bytes.end());
 }
 
 bool listed(const std::vector<Atom>& list, Atom atom) {
@@ -176,8 +231,9 @@ void serve(Display* dpy, const Atoms& atoms, const XSelectionRequestEvent& req,
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (argc > 2 || (argc == 2 && mode != "slow" && mode != "silent")) {
-        std::fputs("usage: clipboard_manager [slow|silent]\n", stderr);
+    if (argc > 2 || (argc == 2 && mode != "slow" && mode != "silent" && mode != "refuse" &&
+                     mode != "dies" && mode != "multiple")) {
+        std::fputs("usage: clipboard_manager [slow|silent|refuse|dies|multiple]\n", stderr);
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -187,10 +243,11 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(on_error);
     const Atoms atoms{
-        XInternAtom(dpy, "CLIPBOARD", False),       XInternAtom(dpy, "CLIPBOARD_MANAGER", False),
-        XInternAtom(dpy, "SAVE_TARGETS", False),    XInternAtom(dpy, "TARGETS", False),
-        XInternAtom(dpy, "UTF8_STRING", False),     XInternAtom(dpy, "MANAGER_TIMESTAMP", False),
-        XInternAtom(dpy, "MANAGER_INCOMING", False)};
+        XInternAtom(dpy, "CLIPBOARD", False),        XInternAtom(dpy, "CLIPBOARD_MANAGER", False),
+        XInternAtom(dpy, "SAVE_TARGETS", False),     XInternAtom(dpy, "TARGETS", False),
+        XInternAtom(dpy, "UTF8_STRING", False),      XInternAtom(dpy, "MANAGER_TIMESTAMP", False),
+        XInternAtom(dpy, "MANAGER_INCOMING", False), XInternAtom(dpy, "MULTIPLE", False),
+        XInternAtom(dpy, "ATOM_PAIR", False),        XInternAtom(dpy, "MANAGER_PAIR", False)};
     const Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(dpy, win, PropertyChangeMask);
     if (!take(dpy, win, atoms.manager, atoms.stamp)) {
@@ -212,16 +269,31 @@ int main(int argc, char** argv) {
         if (req.selection == atoms.clipboard) {
             serve(dpy, atoms, req, kept);
         } else if (req.selection == atoms.manager && req.target == atoms.save_targets) {
-            say("asked");
+            say(stamped("asked"));
             if (mode == "silent") {
                 continue;
+            }
+            if (mode == "dies") {
+                // With the server grabbed, the owner's answer is held back until
+                // this client is gone, window and all.
+                XGrabServer(dpy);
+                XConvertSelection(dpy, atoms.clipboard, atoms.targets, atoms.incoming, win,
+                                  req.time);
+                XSync(dpy, False);
+                say("dies");
+                _exit(0);
             }
             if (mode == "slow") {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
-            kept = save(dpy, win, atoms, req);
+            if (mode == "multiple") {
+                say("multiple " + fetch_multiple(dpy, win, atoms, req.time));
+            }
+            if (mode != "refuse") {
+                kept = save(dpy, win, atoms, req);
+            }
             notify(dpy, req, kept ? (req.property != None ? req.property : req.target) : None);
-            say(kept ? *kept : "refused");
+            say(kept ? stamped("saved") + " " + *kept : stamped("refused"));
         } else if (mode != "silent") {
             notify(dpy, req, None);
         }
