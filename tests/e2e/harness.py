@@ -179,7 +179,8 @@ def screenshot(server):
     data = server.run("xwd", "-root", "-silent").stdout
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+    byte_order, bits_per_pixel = fields[7], fields[11]
+    bytes_per_line, ncolors = fields[12], fields[19]
     if bits_per_pixel != 32:
         raise RuntimeError("unexpected xwd depth %d" % bits_per_pixel)
     start = header_size + ncolors * 12
@@ -369,19 +370,22 @@ def engine_placements(key, notations):
 
 
 class WindowManager:
-    """A window manager from Debian (openbox, icewm, fluxbox) running in
+    """A window manager from Debian (openbox, icewm, fluxbox, twm) running in
     `server` with a home directory of its own, where it reads and writes its
-    settings. Returns once the manager has named itself on the root window
-    (_NET_SUPPORTING_WM_CHECK) and published its work area, which icewm and
-    fluxbox do only once their task bar or tool bar stands."""
+    settings. Returns once `ready(server)` holds: by default once the manager
+    has named itself on the root window (_NET_SUPPORTING_WM_CHECK) and
+    published its work area, which icewm and fluxbox do only once their task
+    bar or tool bar stands."""
 
-    def __init__(self, server, name):
+    def __init__(self, server, name, ready=None):
+        ready = ready or (lambda server: window_property(server, "-root",
+                                                         "_NET_SUPPORTING_WM_CHECK")
+                          and window_property(server, "-root", "_NET_WORKAREA"))
         self.home = tempfile.TemporaryDirectory(prefix="kostrel-wm-")
         self.proc = subprocess.Popen([name], env=dict(server.env, HOME=self.home.name),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 15
-        while not (window_property(server, "-root", "_NET_SUPPORTING_WM_CHECK")
-                   and window_property(server, "-root", "_NET_WORKAREA")):
+        while not ready(server):
             if self.proc.poll() is not None or time.monotonic() > deadline:
                 self.stop()
                 raise RuntimeError("%s did not take the screen" % name)

@@ -5,17 +5,16 @@ malformed by another client; under twm, a window manager that offers no full
 screen; and under openbox with the window maximised both ways when full
 screen is left."""
 import contextlib
-import ctypes
 import os
 import re
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
 import harness
 from test_screen_edges import EdgesCase, box, fits_work_area, running, shows
+from test_window_manners import Connection
 
 # 1280x960 shows every texel of the 640x480 picture as 2x2 pixels, none on a
 # texel border, so every other pixel of every other row is the picture itself.
@@ -87,30 +86,6 @@ class XvfbRun:
             self.proc.wait(timeout=10)
 
 
-class Twm:
-    """twm running in `server` with a home directory of its own, and so its
-    default settings. It names itself nowhere on the root (no
-    _NET_SUPPORTING_WM_CHECK, no _NET_WORKAREA): it is ready once a client
-    holds SubstructureRedirect on the root."""
-
-    def __init__(self, server):
-        self.home = tempfile.TemporaryDirectory(prefix="kostrel-wm-")
-        self.proc = subprocess.Popen(["twm"], env=dict(server.env, HOME=self.home.name),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 15
-        while not root_redirected(server):
-            if self.proc.poll() is not None or time.monotonic() > deadline:
-                self.stop()
-                raise RuntimeError("twm did not take the screen")
-            time.sleep(0.05)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        self.proc.wait()
-        self.home.cleanup()
-
-
 def root_redirected(server):
     """True when some client holds SubstructureRedirect on the root window."""
     out = server.run("xwininfo", "-root", "-events").stdout.decode()
@@ -122,27 +97,9 @@ def set_root_property(server, name, type_atom, bits, items):
     """Sets a property of `bits`-bit items of type `type_atom` on the root
     window, as xprop cannot for a WINDOW property or for items of the wrong
     size."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
-                                     ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_void_p,
-                                     ctypes.c_int]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = xlib.XOpenDisplay(server.display.encode())
-    if not dpy:
-        raise RuntimeError("cannot open %s" % server.display)
-    # Xlib takes 32-bit items as longs, the others as chars and shorts.
-    item = {8: ctypes.c_ubyte, 16: ctypes.c_ushort, 32: ctypes.c_long}[bits]
-    replace = 0
-    xlib.XChangeProperty(dpy, xlib.XDefaultRootWindow(dpy),
-                         xlib.XInternAtom(dpy, name.encode(), 0), type_atom, bits, replace,
-                         (item * len(items))(*items), len(items))
-    xlib.XCloseDisplay(dpy)
+    connection = Connection(server)
+    connection.set_property(connection.root, name, type_atom, bits, items)
+    connection.close()
 
 
 def root_window(server):
@@ -317,7 +274,9 @@ class BareServerTest(EdgesCase):
         # frame, so that the end prompt on the last text row shows.
         server = harness.XServer("%dx%d" % FULL_HD)
         self.addCleanup(server.stop)
-        manager = Twm(server)
+        # twm names itself nowhere on the root (no _NET_SUPPORTING_WM_CHECK, no
+        # _NET_WORKAREA): it is ready once it holds SubstructureRedirect there.
+        manager = harness.WindowManager(server, "twm", ready=root_redirected)
         self.addCleanup(manager.stop)
         program = harness.Program(server)
         self.addCleanup(program.kill)

@@ -118,13 +118,21 @@ class Connection:
             raise RuntimeError("cannot open %s" % server.display)
         self.root = self.xlib.XDefaultRootWindow(self.dpy)
 
-    def set_window_property(self, window, name, value):
-        """Sets a WINDOW property, as xprop cannot."""
-        xa_window, replace = 33, 0
+    def set_property(self, window, name, type_atom, bits, items):
+        """Sets a property of `bits`-bit items of type `type_atom`, as xprop
+        cannot for a WINDOW property or for items of the wrong size."""
+        # Xlib takes 32-bit items as longs, the others as chars and shorts.
+        item = {8: ctypes.c_ubyte, 16: ctypes.c_ushort, 32: ctypes.c_long}[bits]
+        replace = 0
         self.xlib.XChangeProperty(self.dpy, window,
-                                  self.xlib.XInternAtom(self.dpy, name.encode(), 0), xa_window,
-                                  32, replace, (ctypes.c_long * 1)(value), 1)
+                                  self.xlib.XInternAtom(self.dpy, name.encode(), 0), type_atom,
+                                  bits, replace, (item * len(items))(*items), len(items))
         self.xlib.XSync(self.dpy, 0)
+
+    def set_window_property(self, window, name, value):
+        """Sets a WINDOW property."""
+        xa_window = 33
+        self.set_property(window, name, xa_window, 32, [value])
 
     def check_window(self):
         """A window manager's check window as one leaves it: a window of this
