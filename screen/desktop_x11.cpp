@@ -146,7 +146,7 @@ Window clear_stale_manager_check(Display* dpy) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    // Two items asked for, so that a list of two is seen as one.
+    // Two items asked for, so that a list of more than one is told from one.
     if (XGetWindowProperty(dpy, root, g_atoms.check, 0, 2, False, AnyPropertyType, &type, &format,
                            &count, &after, &data) != Success) {
         return None;
