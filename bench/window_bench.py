@@ -5,8 +5,7 @@ storm, key-to-picture latency, time from a close to the exit and peak memory.
 The floor they are set against is a bare freeglut window showing one 640x480
 texture (bench/bare_window.cpp), measured in the same run on the same servers:
 first picture and peak memory at 640x480 and at 1920x1080, idle CPU at 640x480.
-Prints a table beside the
-targets; it asserts nothing.
+Prints a table beside the targets; it asserts nothing.
 
     python3 bench/window_bench.py    # uses build-bench/kostrel, screen_dump and bare_window
 

@@ -140,7 +140,7 @@ int watch_desktop(Display* dpy) {
     return screen_change;
 }
 
-Window clear_stale_manager_check(Display* dpy) {
+void clear_stale_manager_check(Display* dpy) {
     const Window root = DefaultRootWindow(dpy);
     Atom type = None;
     int format = 0;
@@ -149,7 +149,7 @@ Window clear_stale_manager_check(Display* dpy) {
     // Two items asked for, so that a list of more than one is told from one.
     if (XGetWindowProperty(dpy, root, g_atoms.check, 0, 2, False, AnyPropertyType, &type, &format,
                            &count, &after, &data) != Success) {
-        return None;
+        return;
     }
     Window check = None;
     if (type == XA_WINDOW && format == 32 && count == 1 && after == 0 && data != nullptr) {
@@ -159,7 +159,7 @@ Window clear_stale_manager_check(Display* dpy) {
         XFree(data);
     }
     if (type == None) {
-        return None;  // no such property
+        return;  // no such property
     }
     if (check != None) {
         BadWindowTrap trap(dpy, check);
@@ -172,7 +172,6 @@ Window clear_stale_manager_check(Display* dpy) {
     if (check == None) {
         XDeleteProperty(dpy, root, g_atoms.check);
     }
-    return check;
 }
 
 bool manager_holds_root(Display* dpy) {

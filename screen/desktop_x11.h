@@ -37,8 +37,8 @@ int watch_desktop(Display* dpy);
 // bits that the library reads past. Unless the property is exactly one
 // 32-bit WINDOW item naming a window that exists, this deletes it. The caller
 // holds the server grabbed, so that nothing changes until the library has
-// read it. Returns the window kept (None for none).
-Window clear_stale_manager_check(Display* dpy);
+// read it.
+void clear_stale_manager_check(Display* dpy);
 
 // A window manager runs when some client holds the root (below) or the
 // root's _NET_SUPPORTING_WM_CHECK names a live check window.

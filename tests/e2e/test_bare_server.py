@@ -93,20 +93,6 @@ def root_redirected(server):
     return "SubstructureRedirect" in wanted.split()
 
 
-def set_root_property(server, name, type_atom, bits, items):
-    """Sets a property of `bits`-bit items of type `type_atom` on the root
-    window, as xprop cannot for a WINDOW property or for items of the wrong
-    size."""
-    connection = Connection(server)
-    connection.set_property(connection.root, name, type_atom, bits, items)
-    connection.close()
-
-
-def root_window(server):
-    out = server.run("xwininfo", "-root").stdout.decode()
-    return int(re.search(r"Window id: (0x[0-9a-f]+)", out).group(1), 16)
-
-
 def top_level(server, window):
     """The window's ancestor that is a child of the root: under a window
     manager, its frame; the window itself when it has none."""
@@ -255,9 +241,13 @@ class BareServerTest(EdgesCase):
             with self.subTest(check=name), contextlib.ExitStack() as stack:
                 server = harness.XServer("%dx%d" % SIZE)
                 stack.callback(server.stop)
-                root = root_window(server)
-                set_root_property(server, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, bits,
-                                  [root if item == "root" else item for item in items])
+                # Set through Xlib, as xprop cannot for a WINDOW property or
+                # for items of the wrong size.
+                connection = Connection(server)
+                connection.set_property(connection.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW,
+                                        bits, [connection.root if item == "root" else item
+                                               for item in items])
+                connection.close()
                 before = server.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout
                 self.assertIn(b"_NET_SUPPORTING_WM_CHECK(WINDOW)", before)
                 program = harness.Program(server)
