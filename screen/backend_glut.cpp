@@ -265,7 +265,9 @@ void look_at_manager(Display* dpy) {
         }
     }
     const bool ran = g_manager_runs, offered_full_screen = g_manager_offers.full_screen;
-    g_manager_runs = check != None || screen::manager_holds_root(dpy);
+    // A check window alone is no window manager: one may be left standing by
+    // a window manager handing over, or published by some other tool.
+    g_manager_runs = screen::manager_holds_root(dpy);
     g_manager_offers = g_manager_runs ? screen::manager_offers(dpy) : screen::ManagerOffers{};
     g_manager_check = check;
     g_manager_look_at = Clock::time_point::max();
@@ -542,28 +544,27 @@ int on_io_error(Display* dpy) {
     }
 }
 
-// freeglut opens its connection inside glutInit, reads the desktop there and
-// keeps the connection to itself until a window is current. The program's own
-// look at the desktop at start is made on that same connection, as it opens
-// (see XOpenDisplay below), with the server grabbed until glutInit returns:
-//  - the root's window manager check property is cleared when freeglut would
-//    end on it, and no window manager can end between that and freeglut's own
-//    read of it;
-//  - the atoms learnt there stay good: a server resets when its last client
-//    leaves, so a connection of the program's own, opened and closed before,
-//    would have let a server with no other client forget them.
+// freeglut opens its X connection inside glutInit and keeps it to itself
+// until a window is current. The program's own look at the desktop at start
+// (the atoms it asks through, the monitor the window is made over) is made on
+// that same connection as it opens (see XOpenDisplay below): a server resets
+// when its last client leaves, so a connection of the program's own, opened
+// and closed before, would let a server with no other client forget the
+// atoms. Nothing is grabbed at start: the GL library loads its driver inside
+// glutInit, and a grab across that would stop every other client as long.
 struct Start {
-    bool opening = false;     // glutInit is about to open its connection
-    Display* held = nullptr;  // that connection, with the server grabbed
-    screen::Rect monitor{};   // the monitor the window is made over
+    bool opening = false;       // glutInit is about to open its connection
+    Display* dpy = nullptr;     // that connection, once open
+    bool initialising = false;  // within glutInit
+    bool creating = false;      // within glutCreateWindow
+    Window window = None;       // the window freeglut maps there
+    screen::Rect monitor{};     // the monitor the window is made over
 };
 Start g_start;
 
 void look_at_desktop_at_start(Display* dpy) {
-    XGrabServer(dpy);
-    g_start.held = dpy;
+    g_start.dpy = dpy;
     screen::learn_desktop(dpy);
-    screen::clear_stale_manager_check(dpy);
     g_start.monitor = screen::home_monitor(dpy);
 }
 
@@ -572,11 +573,9 @@ void create_window() {
     char name[] = "kostrel";
     char* argv[] = {name, nullptr};
     g_start.opening = true;
+    g_start.initialising = true;
     glutInit(&argc, argv);  // ends the process when there is no X server
-    if (g_start.held != nullptr) {
-        XUngrabServer(g_start.held);
-        XFlush(g_start.held);
-    }
+    g_start.initialising = false;
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     // The window is made as large as its monitor, over it, and asks to be
     // full screen before it is first mapped, so nothing is resized at start:
@@ -590,7 +589,9 @@ void create_window() {
     glutInitWindowSize(g_created_width, g_created_height);
     glutInitWindowPosition(monitor.x, monitor.y);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    g_start.creating = true;
     glutCreateWindow(WINDOW_NAME);
+    g_start.creating = false;
     glewInit();
     Display* dpy = glXGetCurrentDisplay();
     g_window = glXGetCurrentDrawable();
@@ -640,6 +641,9 @@ extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* nam
     char res_name[] = "kostrel";
     char res_class[] = "Kostrel";
     XClassHint ours{res_name, res_class};
+    if (g_start.creating) {
+        g_start.window = window;
+    }
     screen::set_full_screen_state(dpy, window);
     // freeglut leaves the window without a background, so until the first
     // picture is swapped it would show whatever lies beneath it (a window
@@ -664,6 +668,109 @@ extern "C" Display* XOpenDisplay(const char* name) {
         }
     }
     return dpy;
+}
+
+// freeglut reads the root's _NET_SUPPORTING_WM_CHECK within glutInit, then
+// the same property of the window it names, and ends the process when a read
+// fails: a window manager that ended leaves the name of a window that is gone
+// (and one may end between any two reads), and any client may leave window 0
+// there, or items of 8 or 16 bits that freeglut reads past. While glutInit
+// runs, such a read of that property is answered to freeglut as no property
+// at all, so that it takes no window manager to be there: that only decides
+// how freeglut would ask for full screen, which the program asks for itself.
+// Every other read goes to Xlib as it is.
+extern "C" int XGetWindowProperty(Display* dpy, Window window, Atom property, long offset,
+                                  long length, Bool remove, Atom type, Atom* actual_type,
+                                  int* actual_format, unsigned long* count,
+                                  unsigned long* bytes_after, unsigned char** data) {
+    using Get = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                        unsigned long*, unsigned char**);
+    static const auto xlib = reinterpret_cast<Get>(dlsym(RTLD_NEXT, "XGetWindowProperty"));
+    if (!g_start.initialising || dpy != g_start.dpy || property != screen::desktop_atoms().check ||
+        property == None) {
+        return xlib(dpy, window, property, offset, length, remove, type, actual_type, actual_format,
+                    count, bytes_after, data);
+    }
+    bool read = false;
+    if (window != None) {
+        screen::BadWindowTrap trap(dpy, window);
+        read = xlib(dpy, window, property, offset, length, remove, type, actual_type, actual_format,
+                    count, bytes_after, data) == Success &&
+               !trap.caught();
+    }
+    if (read && (*actual_type != XA_WINDOW || *actual_format == 32)) {
+        return Success;
+    }
+    if (read && *data != nullptr) {
+        XFree(*data);
+    }
+    *actual_type = None;
+    *actual_format = 0;
+    *count = 0;
+    *bytes_after = 0;
+    *data = nullptr;
+    return Success;
+}
+
+namespace {
+
+// How long freeglut's wait for its window's first map goes before the map is
+// asked for again.
+constexpr auto MAP_AGAIN = std::chrono::milliseconds(500);
+
+struct Peek {
+    Bool (*predicate)(Display*, XEvent*, XPointer);
+    XPointer arg;
+    bool found;
+};
+
+// Looks at a queued event for the predicate being waited on, and leaves it in
+// the queue.
+Bool peek_only(Display* dpy, XEvent* event, XPointer data) {
+    Peek* peek = reinterpret_cast<Peek*>(data);
+    peek->found = peek->found || peek->predicate(dpy, event, peek->arg) != False;
+    return False;
+}
+
+// Waits until an event that `predicate` takes is queued, asking for the
+// window's map again every MAP_AGAIN meanwhile.
+void wait_for_map(Display* dpy, Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg) {
+    auto ask_at = Clock::now() + MAP_AGAIN;
+    for (;;) {
+        Peek peek{predicate, arg, false};
+        XEvent unused;
+        XCheckIfEvent(dpy, &unused, peek_only, reinterpret_cast<XPointer>(&peek));
+        if (peek.found) {
+            return;
+        }
+        const auto now = Clock::now();
+        if (now >= ask_at) {
+            XMapWindow(dpy, g_start.window);
+            XFlush(dpy);
+            ask_at = now + MAP_AGAIN;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(ask_at - now);
+        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+}
+
+}  // namespace
+
+// freeglut maps its window within glutCreateWindow and waits there, with
+// XPeekIfEvent, for as long as the map takes. A window manager starting just
+// then may lose the map request (it took the root before the request came and
+// dropped it while it set itself up), and the wait would never end, the
+// screen black and every key lost. While the window is created, the map is
+// asked for again every half second until it comes.
+extern "C" int XPeekIfEvent(Display* dpy, XEvent* event,
+                            Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg) {
+    using Peek = int (*)(Display*, XEvent*, Bool(*)(Display*, XEvent*, XPointer), XPointer);
+    static const auto xlib = reinterpret_cast<Peek>(dlsym(RTLD_NEXT, "XPeekIfEvent"));
+    if (g_start.creating && dpy == g_start.dpy && g_start.window != None) {
+        wait_for_map(dpy, predicate, arg);
+    }
+    return xlib(dpy, event, predicate, arg);
 }
 
 void run_program(void (*program)()) {

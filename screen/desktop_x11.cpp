@@ -1,6 +1,6 @@
 // The desktop as the window backend sees it. Every call here runs on the
 // window's own connection: at start inside the GL library's initialisation,
-// with the server grabbed, then on the window thread. Each is a request or a
+// then on the window thread. Each is a request or a
 // few round trips; none waits on another client.
 #include "screen/desktop_x11.h"
 
@@ -86,7 +86,7 @@ std::vector<Rect> monitors(Display* dpy) {
 
 // A request to the window manager about `window`: a client message of
 // `type` sent to the root, where the window manager listens.
-void ask_manager(Display* dpy, Window window, Atom type, const std::array<long, 5>& items) {
+void ask_window_manager(Display* dpy, Window window, Atom type, const std::array<long, 5>& items) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -140,40 +140,6 @@ int watch_desktop(Display* dpy) {
     return screen_change;
 }
 
-void clear_stale_manager_check(Display* dpy) {
-    const Window root = DefaultRootWindow(dpy);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    // Two items asked for, so that a list of more than one is told from one.
-    if (XGetWindowProperty(dpy, root, g_atoms.check, 0, 2, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) != Success) {
-        return;
-    }
-    Window check = None;
-    if (type == XA_WINDOW && format == 32 && count == 1 && after == 0 && data != nullptr) {
-        check = static_cast<Window>(*reinterpret_cast<const long*>(data));
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    if (type == None) {
-        return;  // no such property
-    }
-    if (check != None) {
-        BadWindowTrap trap(dpy, check);
-        XWindowAttributes attributes;
-        XGetWindowAttributes(dpy, check, &attributes);
-        if (trap.caught()) {
-            check = None;
-        }
-    }
-    if (check == None) {
-        XDeleteProperty(dpy, root, g_atoms.check);
-    }
-}
-
 bool manager_holds_root(Display* dpy) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &attributes) != 0 &&
@@ -221,8 +187,8 @@ ManagerOffers manager_offers(Display* dpy) {
 
 void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second) {
     // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE; 1: asked by an application.
-    ask_manager(dpy, window, g_atoms.state,
-                {add ? 1 : 0, static_cast<long>(first), static_cast<long>(second), 1, 0});
+    ask_window_manager(dpy, window, g_atoms.state,
+                       {add ? 1 : 0, static_cast<long>(first), static_cast<long>(second), 1, 0});
 }
 
 void move_resize(Display* dpy, Window window, const ManagerOffers& offers, const Rect& place,
@@ -239,8 +205,8 @@ void move_resize(Display* dpy, Window window, const ManagerOffers& offers, const
     // North-west gravity, x and y given (and width and height with `size`),
     // asked by an application.
     const long flags = NorthWestGravity | 1L << 8 | 1L << 9 | (size ? 3L << 10 : 0) | 1L << 12;
-    ask_manager(dpy, window, g_atoms.move_resize,
-                {flags, place.x, place.y, place.width, place.height});
+    ask_window_manager(dpy, window, g_atoms.move_resize,
+                       {flags, place.x, place.y, place.width, place.height});
 }
 
 DesktopFacts read_desktop(Display* dpy, Window window) {

@@ -30,18 +30,8 @@ int learn_desktop(Display* dpy);
 // screen change.
 int watch_desktop(Display* dpy);
 
-// The GL window library reads the root's _NET_SUPPORTING_WM_CHECK at its
-// start and the property of the window it names, and ends the process when
-// that read fails: a window manager that ended leaves the name of a window
-// that is gone, and any client may leave a name of 0, or items of 8 or 16
-// bits that the library reads past. Unless the property is exactly one
-// 32-bit WINDOW item naming a window that exists, this deletes it. The caller
-// holds the server grabbed, so that nothing changes until the library has
-// read it.
-void clear_stale_manager_check(Display* dpy);
-
-// A window manager runs when some client holds the root (below) or the
-// root's _NET_SUPPORTING_WM_CHECK names a live check window.
+// A window manager runs when some client holds the root (below); its live
+// check window, when it has one, is watched for its end.
 
 // True when some client holds SubstructureRedirect on the root or owns
 // WM_S<screen>.

@@ -231,8 +231,8 @@ class BareServerTest(EdgesCase):
         # WINDOW item, of whatever size, for a window and reads from it: a
         # window 0, or an 8- or 16-bit item taken for a 32-bit window, is not
         # there, and the library ends the process. None of these is what a
-        # window manager sets (one live window, 32 bits): the program removes
-        # each, the list of two live windows too.
+        # window manager sets (one live window, 32 bits). The program starts
+        # on each, and leaves the property as the other client set it.
         cases = (("WINDOW 0", 32, [0]),
                  ("one 8-bit item", 8, [1]),
                  ("one 16-bit item", 16, [1]),
@@ -254,8 +254,8 @@ class BareServerTest(EdgesCase):
                 stack.callback(program.kill)
                 self.settle(program, lambda: shows(server, program, self.title, (0, 0) + SIZE,
                                                    SIZE))
-                after = server.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.decode()
-                self.assertIn("not found", after)
+                after = server.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout
+                self.assertEqual(after, before)
                 self.end_at_prompt(program, SIZE)
 
     def test_under_a_window_manager_without_full_screen(self):

@@ -241,7 +241,9 @@ class WindowMannersTest(EdgesCase):
     def test_window_manager_ending_as_the_window_library_reads_its_check_window(self):
         # check_dies destroys the check window just as the GL library first
         # reads the root's name of it, and lets that read go ahead once the
-        # window is gone or half a second has passed.
+        # window is gone: the library then reads a window that is gone. Were
+        # the server held grabbed across the read, the destruction would wait
+        # and check_dies would say so.
         desktop = self.desktop()
         connection = Connection(desktop.server)
         self.addCleanup(connection.close)
@@ -250,7 +252,7 @@ class WindowMannersTest(EdgesCase):
         self.addCleanup(program.kill)
         desktop.program = program
         self.settle(program, full_screen(desktop, self.title))
-        self.assertIn("check_dies: read first", self.end_at_prompt(program))
+        self.assertIn("check_dies: destroyed before the read", self.end_at_prompt(program))
 
     def test_window_manager_ending_while_the_window_is_ordinary(self):
         for how in (signal.SIGTERM, signal.SIGKILL):

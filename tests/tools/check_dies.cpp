@@ -2,17 +2,17 @@
 // into it: plays a window manager that ends at the worst moment of the
 // program's start. When the GL window library (freeglut) first reads the
 // root's _NET_SUPPORTING_WM_CHECK, another process destroys the window that
-// property names, and the read waits for that to be done, or half a second,
-// before it goes ahead. A start that let
-// other clients change the desktop between its own look at the property and
-// the library's read would then have the library read a window that is gone
-// and end the process; a start that keeps the server grabbed meanwhile has the
-// destruction wait until the library is done. Names on standard error whether
-// the window was destroyed before the read, as "check_dies: destroyed before
-// the read" or "check_dies: read first".
+// property names, and the library's read waits until that is done before it
+// goes ahead, so that the library then reads a window that is gone. Names on
+// standard error what it saw: "check_dies: destroyed before the read" once the
+// destroying process has ended, having destroyed the window, or "check_dies:
+// held back" when that process was still not done after a few seconds (some
+// client holds the server grabbed across the read, and every other client
+// waits), or failed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +23,9 @@
 
 namespace {
 
-constexpr auto WAIT = std::chrono::milliseconds(500);
+// Far longer than a destruction takes on a busy machine; a grab held across
+// the read would hold it back for as long as the read waits.
+constexpr auto WAIT = std::chrono::seconds(5);
 
 void say(const std::string& what) {
     const std::string line = "check_dies: " + what + "\n";
@@ -53,6 +55,21 @@ bool destroyed_soon(Window check) {
     return false;
 }
 
+// True when the GL window library is among the callers: the program itself
+// may stand between the library and Xlib.
+bool called_by_glut() {
+    void* frames[32];
+    const int count = backtrace(frames, 32);
+    for (int i = 1; i < count; ++i) {
+        Dl_info caller{};
+        if (dladdr(frames[i], &caller) != 0 && caller.dli_fname != nullptr &&
+            std::strstr(caller.dli_fname, "libglut") != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int XGetWindowProperty(Display* dpy, Window window, Atom property, long offset,
@@ -63,11 +80,8 @@ extern "C" int XGetWindowProperty(Display* dpy, Window window, Atom property, lo
                         unsigned long*, unsigned char**);
     static const auto xlib = reinterpret_cast<Get>(dlsym(RTLD_NEXT, "XGetWindowProperty"));
     static bool struck = false;
-    Dl_info caller{};
     if (!struck && window == DefaultRootWindow(dpy) && type == XA_WINDOW &&
-        dladdr(__builtin_return_address(0), &caller) != 0 && caller.dli_fname != nullptr &&
-        std::strstr(caller.dli_fname, "libglut") != nullptr &&
-        property == XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True)) {
+        property == XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True) && called_by_glut()) {
         struck = true;
         Atom found_type = None;
         int format = 0;
@@ -77,7 +91,7 @@ extern "C" int XGetWindowProperty(Display* dpy, Window window, Atom property, lo
                  &after, &value) == Success &&
             value != nullptr && items == 1) {
             const Window check = static_cast<Window>(*reinterpret_cast<long*>(value));
-            say(destroyed_soon(check) ? "destroyed before the read" : "read first");
+            say(destroyed_soon(check) ? "destroyed before the read" : "held back");
         }
         if (value != nullptr) {
             XFree(value);
