@@ -91,6 +91,7 @@ bool g_manager_changed = false;  // a window manager may have come or gone
 bool g_manager_runs = false;
 Window g_manager_check = None;
 screen::ManagerOffers g_manager_offers;
+bool g_taken_on = false;  // a window manager has taken the window on (WM_STATE)
 // Looks again while a window manager is ending: its check window is gone but
 // its hold on the root lasts until its connection closes.
 constexpr auto MANAGER_LOOK = std::chrono::milliseconds(100);
@@ -248,6 +249,23 @@ void cover_home_monitor(Display* dpy) {
     take_lost_focus(dpy);
 }
 
+// A window manager that starts while the window is shown takes it on as it
+// finds it, and may then give the focus to nothing (none, or a window of its
+// own), where every key typed would be lost. So each time a window manager
+// takes the window on, it is asked to make the window active, unless the
+// focus is already there or on some other client's window, which is left
+// alone. One that gives a new window the focus anyway is only asked for what
+// it does.
+void ask_for_focus(Display* dpy) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(dpy) ||
+        focus == g_manager_check) {
+        screen::ask_activation(dpy, g_window);
+    }
+}
+
 // Whether a window manager runs, looked at afresh; its check window is
 // watched so that its end is seen. When the window manager has gone, the
 // window covers its monitor. One that is ending may still hold the root for a
@@ -271,6 +289,11 @@ void look_at_manager(Display* dpy) {
     g_manager_offers = g_manager_runs ? screen::manager_offers(dpy) : screen::ManagerOffers{};
     g_manager_check = check;
     g_manager_look_at = Clock::time_point::max();
+    const bool taken_on = g_manager_runs && screen::taken_on(dpy, g_window);
+    if (taken_on && !g_taken_on) {
+        ask_for_focus(dpy);
+    }
+    g_taken_on = taken_on;
     // Whether the window counts as full screen may have changed with it.
     g_state_changed = g_state_changed || !g_manager_runs || !ran ||
                       offered_full_screen != g_manager_offers.full_screen;

@@ -116,12 +116,13 @@ int learn_desktop(Display* dpy) {
                                "WM_STATE",
                                "_NET_SUPPORTED",
                                "_NET_MOVERESIZE_WINDOW",
-                               selection};
+                               selection,
+                               "_NET_ACTIVE_WINDOW"};
         constexpr int COUNT = sizeof names / sizeof names[0];
         Atom atoms[COUNT];
         XInternAtoms(dpy, const_cast<char**>(names), COUNT, False, atoms);
-        g_atoms = {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
-                   atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], atoms[11]};
+        g_atoms = {atoms[0], atoms[1], atoms[2], atoms[3],  atoms[4],  atoms[5], atoms[6],
+                   atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12]};
     }
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (!XRRQueryExtension(dpy, &event_base, &error_base) ||
@@ -207,6 +208,15 @@ void move_resize(Display* dpy, Window window, const ManagerOffers& offers, const
     const long flags = NorthWestGravity | 1L << 8 | 1L << 9 | (size ? 3L << 10 : 0) | 1L << 12;
     ask_window_manager(dpy, window, g_atoms.move_resize,
                        {flags, place.x, place.y, place.width, place.height});
+}
+
+bool taken_on(Display* dpy, Window window) {
+    return !property(dpy, window, g_atoms.wm_state, g_atoms.wm_state).empty();
+}
+
+void ask_activation(Display* dpy, Window window) {
+    // 1: asked by an application; no time of a user's action to give.
+    ask_window_manager(dpy, window, g_atoms.active_window, {1, CurrentTime, None, 0, 0});
 }
 
 DesktopFacts read_desktop(Display* dpy, Window window) {

@@ -13,7 +13,7 @@ namespace screen {
 // The atoms the desktop is read and asked through, interned once.
 struct DesktopAtoms {
     Atom state, full_screen, maximised_vert, maximised_horz, frame_extents, work_area,
-        current_desktop, check, wm_state, supported, move_resize, manager_selection;
+        current_desktop, check, wm_state, supported, move_resize, manager_selection, active_window;
 };
 const DesktopAtoms& desktop_atoms();
 
@@ -71,6 +71,12 @@ void ask_state(Display* dpy, Window window, bool add, Atom first, Atom second);
 // corner. With `size` false, only the corner is asked for.
 void move_resize(Display* dpy, Window window, const ManagerOffers& offers, const Rect& place,
                  bool size);
+
+// True once a window manager has taken the window on (its WM_STATE is set).
+bool taken_on(Display* dpy, Window window);
+
+// Asks the window manager to make the window the active one, with the focus.
+void ask_activation(Display* dpy, Window window);
 
 // The facts the ordinary window's place is decided from.
 DesktopFacts read_desktop(Display* dpy, Window window);
