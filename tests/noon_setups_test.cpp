@@ -58,8 +58,10 @@ TEST(NoonSetups, GiveTheirNotationsPairByPair) {
             testing_support::fresh_program();
             headless::set_clock_ms(43200000);
             // The menu key, the pairs, ENTER and the writer's two keys, then ESCAPE.
-            headless::script_keys(std::string(1, game.menu_key) + std::string(c.pairs - 1, ' ') +
-                                  "\rab\x1b");
+            std::string keys(1, game.menu_key);
+            keys.append(static_cast<std::size_t>(c.pairs - 1), ' ');
+            keys += "\rab\x1b";
+            headless::script_keys(keys);
             main_loop_pass();
             EXPECT_EQ(headless::clipboard(), c.notation);
             EXPECT_EQ(headless::random_draws(), c.draws);
