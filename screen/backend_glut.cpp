@@ -310,27 +310,49 @@ long long steady_ms(Clock::time_point at) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
 }
 
+screen::FullScreenAgain g_full_screen_again;
+
+// Whether the window's place is looked at on every change, and when it is
+// next looked at with none (-1 for never): for the fit when full screen is
+// left and for full screen asked again.
+bool place_watched() { return g_fit.watching() || g_full_screen_again.watching(); }
+
+long long place_due_ms() {
+    const long long fit = g_fit.due_ms(), again = g_full_screen_again.due_ms();
+    return fit < 0 ? again : again < 0 ? fit : std::min(fit, again);
+}
+
 // When full screen is left, the window is fitted once (see FitOnLeaving): a
 // window manager may leave it as large as the screen (it was made that large)
 // with its frame falling off the edges. Maximised states are dropped first,
 // as some window managers keep the window maximised when full screen goes and
 // refuse a new size until it is not. A window manager that offers no full
 // screen frames the window as it was made, as large as its monitor, and its
-// bottom rows off the screen: the window is fitted the same way there.
+// bottom rows off the screen: the window is fitted the same way there. Each
+// time the window becomes full screen, a window manager that places it off
+// its monitor all the same is asked once more (see FullScreenAgain), by
+// taking full screen away and giving it back; the fit takes no notice of the
+// state on the way.
 void look_at_place(Display* dpy) {
     if (g_manager_runs && !g_manager_offers.full_screen) {
         // One that has just started may take the window on before it says
         // what it offers.
         g_manager_offers = screen::manager_offers(dpy);
     }
-    const bool full_screen = !g_manager_runs || (g_manager_offers.full_screen &&
-                                                 screen::full_screen_state(dpy, g_window));
+    const bool state_full_screen =
+        g_manager_runs && g_manager_offers.full_screen && screen::full_screen_state(dpy, g_window);
     const screen::DesktopFacts facts =
-        g_fit.watching() ? screen::read_desktop(dpy, g_window) : screen::DesktopFacts{};
-    const screen::FitStep step = g_fit.look(full_screen, facts, steady_ms(Clock::now()));
+        place_watched() ? screen::read_desktop(dpy, g_window) : screen::DesktopFacts{};
+    const long long now_ms = steady_ms(Clock::now());
+    const screen::DesktopAtoms& atoms = screen::desktop_atoms();
+    if (g_full_screen_again.look(state_full_screen, facts, now_ms)) {
+        screen::ask_state(dpy, g_window, false, atoms.full_screen, None);
+        screen::ask_state(dpy, g_window, true, atoms.full_screen, None);
+    }
+    const bool full_screen = !g_manager_runs || state_full_screen || g_full_screen_again.asking();
+    const screen::FitStep step = g_fit.look(full_screen, facts, now_ms);
     const screen::Rect& place = step.place;
     if (step.kind == screen::FitStep::fit) {
-        const screen::DesktopAtoms& atoms = screen::desktop_atoms();
         screen::ask_state(dpy, g_window, false, atoms.maximised_vert, atoms.maximised_horz);
         screen::move_resize(dpy, g_window, g_manager_offers, place, true);
     } else if (step.kind == screen::FitStep::move_back) {
@@ -412,26 +434,26 @@ void carry_out_requests() {
             g_screen_changed = false;
             look_at_manager(dpy);
         }
-        const bool fit_due = g_fit.due_ms() >= 0 && steady_ms(now) >= g_fit.due_ms();
+        const bool place_due = place_due_ms() >= 0 && steady_ms(now) >= place_due_ms();
         // Cleared before the look, so that a change read during its own round
         // trips is looked at next time round.
         const bool state_changed = g_state_changed, place_changed = g_place_changed;
         g_state_changed = g_place_changed = false;
-        if (state_changed || (place_changed && g_fit.watching()) || fit_due) {
+        if (state_changed || (place_changed && place_watched()) || place_due) {
             look_at_place(dpy);
         }
         // Xlib may have read events off the connection while drawing or
         // looking, and noted changes on the way.
         if (XPending(dpy) > 0 || g_state_changed || g_manager_changed || g_screen_changed ||
-            (g_place_changed && g_fit.watching())) {
+            (g_place_changed && place_watched())) {
             continue;
         }
-        // Asleep until an event, but for a picture growing, a fit waiting for
-        // quiet, or a window manager that is ending.
+        // Asleep until an event, but for a picture growing, a look at the
+        // window's place waiting for quiet, or a window manager that is ending.
         Clock::time_point wake_at = std::min(show_at, g_manager_look_at);
-        if (g_fit.due_ms() >= 0) {
+        if (place_due_ms() >= 0) {
             wake_at =
-                std::min(wake_at, Clock::time_point(std::chrono::milliseconds(g_fit.due_ms())));
+                std::min(wake_at, Clock::time_point(std::chrono::milliseconds(place_due_ms())));
         }
         int timeout = -1;
         if (wake_at != NEVER) {

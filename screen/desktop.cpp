@@ -121,6 +121,8 @@ std::optional<Rect> fit_request(const DesktopFacts& facts) {
     return fitted_window(fit_area(facts), frame_of(facts));
 }
 
+bool covers_monitor(const DesktopFacts& facts) { return facts.window == window_monitor(facts); }
+
 bool FitOnLeaving::watching() const { return phase_ == Phase::settling || phase_ == Phase::asked; }
 
 FitStep FitOnLeaving::look(bool full_screen, const DesktopFacts& facts, long long now_ms) {
@@ -171,6 +173,54 @@ FitStep FitOnLeaving::look(bool full_screen, const DesktopFacts& facts, long lon
         return {FitStep::move_back, restored_};
     }
     return {};
+}
+
+bool FullScreenAgain::watching() const {
+    return phase_ == Phase::settling || phase_ == Phase::asked;
+}
+
+bool FullScreenAgain::look(bool full_screen, const DesktopFacts& facts, long long now_ms) {
+    if (phase_ == Phase::asked) {
+        // The state may read either way until the window manager is done.
+        if (now_ms < due_ms_) {
+            due_ms_ = now_ms + QUIET_MS;
+            return false;
+        }
+        phase_ = full_screen ? Phase::done : Phase::other;
+        due_ms_ = -1;
+        return false;
+    }
+    if (!full_screen) {
+        phase_ = Phase::other;
+        due_ms_ = -1;
+        return false;
+    }
+    if (phase_ == Phase::other) {
+        phase_ = Phase::settling;
+        due_ms_ = now_ms + QUIET_MS;
+        return false;
+    }
+    if (phase_ == Phase::done) {
+        return false;
+    }
+    // Settling: still changing, or waiting for the window manager to map the
+    // window (with no time set, the next change starts the quiet time).
+    if (due_ms_ < 0 || now_ms < due_ms_) {
+        due_ms_ = now_ms + QUIET_MS;
+        return false;
+    }
+    if (!facts.viewable) {
+        due_ms_ = -1;
+        return false;
+    }
+    due_ms_ = -1;
+    if (covers_monitor(facts)) {
+        phase_ = Phase::done;
+        return false;
+    }
+    phase_ = Phase::asked;
+    due_ms_ = now_ms + QUIET_MS;
+    return true;
 }
 
 }  // namespace screen

@@ -34,6 +34,7 @@ struct DesktopFacts {
     std::vector<long> current_desktop;  // _NET_CURRENT_DESKTOP: one item when set
     std::vector<long> frame_extents;    // _NET_FRAME_EXTENTS: left, right, top, bottom
     Rect window;                        // the window on the screen, without its frame
+    bool viewable = false;              // the window is mapped, and its ancestors are
 };
 
 // The monitor the window is on: the one holding its centre, else the one it
@@ -55,6 +56,9 @@ bool window_fits(const DesktopFacts& facts);
 
 // What to ask for so that the window fits: nothing when it already does.
 std::optional<Rect> fit_request(const DesktopFacts& facts);
+
+// True when the window itself lies exactly over its monitor.
+bool covers_monitor(const DesktopFacts& facts);
 
 // What the window backend does next about the window's place.
 struct FitStep {
@@ -94,6 +98,43 @@ class FitOnLeaving {
     long long due_ms_ = -1;
     Rect asked_{};
     Rect restored_{};  // the frame's top-left corner and the window's size the restore gave
+};
+
+// Some window managers (awesome) place a window mapped with its full-screen
+// state already set below their panel, its bottom rows off the screen, though
+// its state says full screen; taking full screen away and giving it back has
+// them place it over its monitor. Each time the window becomes full screen,
+// once the window manager has settled (QUIET_MS with no change) and the window
+// is mapped, it is looked at once: when it does not cover its monitor, full
+// screen is asked for again that way, once, so that a window manager that never
+// complies is not asked again until the window next becomes full screen. Times
+// are milliseconds of a steady clock.
+class FullScreenAgain {
+  public:
+    static constexpr long long QUIET_MS = FitOnLeaving::QUIET_MS;
+
+    // True while the window's place matters: from the window becoming full
+    // screen until it has been looked at, and while the request settles.
+    bool watching() const;
+
+    // True from the request until the window manager has settled after it:
+    // the window counts as full screen meanwhile, whatever its state says on
+    // the way, so that full screen taken away for a moment starts no fit.
+    bool asking() const { return phase_ == Phase::asked; }
+
+    // A look at the window after a change, or at the time `due_ms` named;
+    // `full_screen` is true when its state says full screen under a window
+    // manager that offers it. Returns true when full screen is to be taken
+    // away and given back now.
+    bool look(bool full_screen, const DesktopFacts& facts, long long now_ms);
+
+    // When to look again if nothing changes before; -1 for never.
+    long long due_ms() const { return due_ms_; }
+
+  private:
+    enum class Phase { other, settling, asked, done };
+    Phase phase_ = Phase::other;
+    long long due_ms_ = -1;
 };
 
 }  // namespace screen

@@ -233,6 +233,7 @@ DesktopFacts read_desktop(Display* dpy, Window window) {
     if (XGetWindowAttributes(dpy, window, &attributes) != 0 &&
         XTranslateCoordinates(dpy, window, root, 0, 0, &x, &y, &child) != 0) {
         facts.window = {x, y, attributes.width, attributes.height};
+        facts.viewable = attributes.map_state == IsViewable;
     }
     return facts;
 }

@@ -29,6 +29,8 @@ TEST_PACKAGES=(
   # tests: a window manager that offers no full screen (xvfb-run, for a server
   # that resets when its last client leaves, comes with xvfb)
   twm
+  # tests: a window manager that places a window mapped full screen below its panel
+  awesome
   # tests: chess engines that read the notations back
   stockfish fairy-stockfish
   # benchmarks

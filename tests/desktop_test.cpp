@@ -1,8 +1,10 @@
 // Where an ordinary window goes on the desktop: 640x480 or the largest whole
 // multiple of it that fits with the window manager's frame in the work area,
 // centred (the frame's top-left corner and the window's size); what is read
-// of other clients' properties checked before use; and the fit made once,
-// after the window manager's restore has settled, when full screen is left.
+// of other clients' properties checked before use; the fit made once, after
+// the window manager's restore has settled, when full screen is left; and full
+// screen asked for once more when the window manager places a full-screen
+// window off its monitor.
 #include "screen/desktop.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,129 @@ TEST_F(DesktopFitOnLeaving, ASizeRefusedButMovedToWhereItFitsStaysThere) {
     look(false, {320, 67, 1000, 700}, 2 + QUIET);
     EXPECT_EQ(look(false, {320, 67, 1000, 700}, 2 + 2 * QUIET).kind, FitStep::none);
     EXPECT_FALSE(fit.watching());
+}
+
+struct CoverCase {
+    const char* desktop;
+    DesktopFacts facts;
+    bool covers;
+};
+
+const CoverCase COVER_CASES[] = {
+    {"the whole screen", {SCREEN, {SCREEN}, {}, {}, {}, SCREEN}, true},
+    {"below a 21-pixel panel, the bottom rows off the screen",
+     {SCREEN, {SCREEN}, {}, {}, {0, 0, 21, 0}, {0, 21, 1920, 1080}},
+     false},
+    {"one row short", {SCREEN, {SCREEN}, {}, {}, {}, {0, 0, 1920, 1079}}, false},
+    {"no monitors known: the screen", {SCREEN, {}, {}, {}, {}, SCREEN}, true},
+    {"the right-hand monitor of two", {{0, 0, 3840, 1080}, {LEFT, RIGHT}, {}, {}, {}, RIGHT}, true},
+    {"the left-hand monitor, the right one primary",
+     {{0, 0, 3840, 1080}, {RIGHT, LEFT}, {}, {}, {}, LEFT},
+     true},
+    {"across both monitors",
+     {{0, 0, 3840, 1080}, {LEFT, RIGHT}, {}, {}, {}, {0, 0, 3840, 1080}},
+     false},
+};
+
+TEST(DesktopFullScreen, CoversItsMonitor) {
+    for (const CoverCase& c : COVER_CASES) {
+        EXPECT_EQ(screen::covers_monitor(c.facts), c.covers) << c.desktop;
+    }
+}
+
+// A window manager's moves after the window becomes full screen, one look at
+// a time: `full_screen` is what the window's state says.
+class DesktopFullScreenAgain : public ::testing::Test {
+  protected:
+    static DesktopFacts at(Rect window, bool viewable = true) {
+        DesktopFacts facts{SCREEN, {SCREEN}, {}, {}, {}, window};
+        facts.viewable = viewable;
+        return facts;
+    }
+    bool look(bool full_screen, Rect window, long long now_ms, bool viewable = true) {
+        return again.look(full_screen, at(window, viewable), now_ms);
+    }
+    screen::FullScreenAgain again;
+};
+
+// Where awesome places a window mapped full screen: below its 21-pixel panel.
+constexpr Rect BELOW_PANEL{0, 21, 1920, 1080};
+constexpr long long AGAIN_QUIET = screen::FullScreenAgain::QUIET_MS;
+
+TEST_F(DesktopFullScreenAgain, AWindowOffItsMonitorIsAskedForOnceEachTimeItBecomesFullScreen) {
+    // Made full screen, not mapped yet; then placed below the panel.
+    EXPECT_FALSE(look(true, FULL, 0, false));
+    EXPECT_TRUE(again.watching());
+    EXPECT_FALSE(look(true, BELOW_PANEL, 100));
+    EXPECT_EQ(again.due_ms(), 100 + AGAIN_QUIET);
+    EXPECT_FALSE(again.asking());
+    EXPECT_TRUE(look(true, BELOW_PANEL, 100 + AGAIN_QUIET));
+    // The state taken away and given back: the window counts as full screen
+    // until the window manager has settled.
+    EXPECT_TRUE(again.asking());
+    EXPECT_FALSE(look(false, BELOW_PANEL, 110 + AGAIN_QUIET));
+    EXPECT_TRUE(again.asking());
+    EXPECT_FALSE(look(true, FULL, 120 + AGAIN_QUIET));
+    EXPECT_EQ(again.due_ms(), 120 + 2 * AGAIN_QUIET);
+    EXPECT_FALSE(look(true, FULL, 120 + 2 * AGAIN_QUIET));
+    EXPECT_FALSE(again.asking());
+    EXPECT_FALSE(again.watching());
+    EXPECT_EQ(again.due_ms(), -1);
+    // Left and given back, placed below the panel again: asked again, once.
+    EXPECT_FALSE(look(false, {320, 70, 1280, 960}, 5000));
+    EXPECT_FALSE(look(true, BELOW_PANEL, 6000));
+    EXPECT_TRUE(look(true, BELOW_PANEL, 6000 + AGAIN_QUIET));
+}
+
+TEST_F(DesktopFullScreenAgain, AWindowThatCoversItsMonitorIsLeftAlone) {
+    EXPECT_FALSE(look(true, FULL, 0, false));
+    EXPECT_FALSE(look(true, FULL, 50));
+    EXPECT_FALSE(look(true, FULL, 50 + AGAIN_QUIET));
+    EXPECT_FALSE(again.watching());
+    EXPECT_EQ(again.due_ms(), -1);
+    // Moved off it later, still full screen: the user's or the window
+    // manager's doing, left as it is.
+    EXPECT_FALSE(look(true, BELOW_PANEL, 5000));
+    EXPECT_EQ(again.due_ms(), -1);
+}
+
+TEST_F(DesktopFullScreenAgain, AnUnmappedWindowWaitsForTheNextChangeWithNoTimer) {
+    // Not mapped once quiet: covering or not, its place says nothing yet.
+    EXPECT_FALSE(look(true, FULL, 0, false));
+    EXPECT_FALSE(look(true, FULL, AGAIN_QUIET, false));
+    EXPECT_TRUE(again.watching());
+    EXPECT_EQ(again.due_ms(), -1);
+    // Mapped late, below the panel: the quiet time starts from that change.
+    EXPECT_FALSE(look(true, BELOW_PANEL, 5000));
+    EXPECT_EQ(again.due_ms(), 5000 + AGAIN_QUIET);
+    EXPECT_TRUE(look(true, BELOW_PANEL, 5000 + AGAIN_QUIET));
+}
+
+TEST_F(DesktopFullScreenAgain, AWindowManagerThatNeverCompliesIsAskedOnce) {
+    look(true, BELOW_PANEL, 0);
+    ASSERT_TRUE(look(true, BELOW_PANEL, AGAIN_QUIET));
+    look(true, BELOW_PANEL, 10 + AGAIN_QUIET);
+    for (long long t : {10 + 2 * AGAIN_QUIET, 5000LL, 5000 + AGAIN_QUIET, 10000LL}) {
+        EXPECT_FALSE(look(true, BELOW_PANEL, t)) << t;
+    }
+    EXPECT_EQ(again.due_ms(), -1);
+    // One that takes full screen away and keeps it away: no longer asking,
+    // so that the fit on leaving full screen takes the window over.
+    look(false, FULL, 20000);
+    look(true, BELOW_PANEL, 21000);
+    ASSERT_TRUE(look(true, BELOW_PANEL, 21000 + AGAIN_QUIET));
+    look(false, {0, 21, 1920, 1080}, 21010 + AGAIN_QUIET);
+    EXPECT_FALSE(look(false, {0, 21, 1920, 1080}, 21010 + 2 * AGAIN_QUIET));
+    EXPECT_FALSE(again.asking());
+    EXPECT_FALSE(again.watching());
+}
+
+TEST_F(DesktopFullScreenAgain, FullScreenLeftWhileSettlingAsksNothing) {
+    look(true, BELOW_PANEL, 0);
+    EXPECT_FALSE(look(false, BELOW_PANEL, 100));
+    EXPECT_FALSE(look(false, BELOW_PANEL, 100 + AGAIN_QUIET));
+    EXPECT_FALSE(again.watching());
+    EXPECT_EQ(again.due_ms(), -1);
 }
 
 }  // namespace

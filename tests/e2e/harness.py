@@ -378,6 +378,7 @@ class WindowManager:
     bar or tool bar stands."""
 
     def __init__(self, server, name, ready=None):
+        ready = ready or MANAGER_READY.get(name)
         ready = ready or (lambda server: window_property(server, "-root",
                                                          "_NET_SUPPORTING_WM_CHECK")
                           and window_property(server, "-root", "_NET_WORKAREA"))
@@ -396,6 +397,22 @@ class WindowManager:
             self.proc.kill()
         self.proc.wait()
         self.home.cleanup()
+
+
+def awesome_ready(server):
+    """True once awesome has named itself on the root window and its panel
+    (a dock window, "Awesome drawin", reserving the top of the screen with
+    _NET_WM_STRUT_PARTIAL) stands: the windows it takes on are placed around
+    that panel. awesome publishes no _NET_WORKAREA."""
+    if not window_property(server, "-root", "_NET_SUPPORTING_WM_CHECK"):
+        return False
+    found = server.run("xdotool", "search", "--name", "^Awesome drawin$", check=False)
+    return any(window_property(server, int(window), "_NET_WM_STRUT_PARTIAL")
+               for window in found.stdout.split())
+
+
+# Readiness checks for window managers that the default one does not fit.
+MANAGER_READY = {"awesome": awesome_ready}
 
 
 def window_property(server, window, name):
