@@ -10,7 +10,7 @@ jobs=$(nproc)
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 # screen_dump draws the headless pictures the window figures compare with.
-cmake --build build-bench -j"$jobs" --target kostrel screen_dump bare_window frame_watch core_bench
+cmake --build build-bench -j"$jobs" --target kostrel screen_dump bare_window frame_watch round_trips core_bench
 
 echo
 echo "Kostrel figures, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Figures of the real program in its own Xvfb: time from exec to the whole
-title picture stretched over the screen, CPU use and wakeups idle and under a key
-storm, key-to-picture latency, time from a close to the exit and peak memory.
+title picture stretched over the screen, how long another client waits for the
+server meanwhile, CPU use and wakeups idle and under a key storm, key-to-picture
+latency, time from a close to the exit and peak memory.
 The floor they are set against is a bare freeglut window showing one 640x480
 texture (bench/bare_window.cpp), measured in the same run on the same servers:
-first picture and peak memory at 640x480 and at 1920x1080, idle CPU at 640x480.
+first picture and peak memory at 640x480 and at 1920x1080, the other client's
+wait at 1920x1080, idle CPU at 640x480.
 Prints a table beside the targets; it asserts nothing.
 
     python3 bench/window_bench.py    # uses build-bench/kostrel, screen_dump and bare_window
 
-KOSTREL_BIN, KOSTREL_DUMP, KOSTREL_BARE and KOSTREL_FRAME_WATCH choose other
-binaries.
+KOSTREL_BIN, KOSTREL_DUMP, KOSTREL_BARE, KOSTREL_FRAME_WATCH and
+KOSTREL_ROUND_TRIPS choose other binaries.
 
 The time to the first picture is the time until the whole picture stands
 stretched over the screen, every pixel of it, as frame_watch sees it grabbing
@@ -41,6 +43,7 @@ os.environ.setdefault("KOSTREL_BIN", os.path.join(BUILD, "kostrel"))
 os.environ.setdefault("KOSTREL_DUMP", os.path.join(BUILD, "screen_dump"))
 BARE = os.environ.get("KOSTREL_BARE", os.path.join(BUILD, "bare_window"))
 FRAME_WATCH = os.environ.get("KOSTREL_FRAME_WATCH", os.path.join(BUILD, "frame_watch"))
+ROUND_TRIPS = os.environ.get("KOSTREL_ROUND_TRIPS", os.path.join(BUILD, "round_trips"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import harness  # noqa: E402
 
@@ -274,6 +277,37 @@ def start_figures(size):
     return out
 
 
+def held_ms(size, command, picture):
+    """The longest round trip another client waited for while `command`
+    started in a fresh server, until the whole `picture` stood on the screen."""
+    server = harness.XServer(size)
+    trips = proc = None
+    try:
+        trips = subprocess.Popen([ROUND_TRIPS], env=server.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, text=True)
+        if trips.stdout.readline() != "ready\n":
+            raise RuntimeError("round_trips did not start")
+        proc, _ = launch(server, command, picture)
+        out, _ = trips.communicate(timeout=30)
+        return float(out.split()[0])
+    finally:
+        for started in (trips, proc):
+            if started is not None:
+                stop(started)
+        server.stop()
+
+
+def hold_figures(size):
+    """The longest round trip of another client during each start of the
+    program and of the bare window, STARTS each, taking turns."""
+    title = harness.headless_picture("")
+    out = {"program": [], "bare": []}
+    for _ in range(STARTS):
+        out["program"].append(held_ms(size, [harness.BIN], title))
+        out["bare"].append(held_ms(size, [BARE], YELLOW_PICTURE))
+    return out
+
+
 def bare_figures(size, idle):
     """The bare window's peak memory, and with `idle` its idle figures."""
     server = harness.XServer(size)
@@ -475,6 +509,7 @@ def idle_text(u):
 def main():
     random.seed(1)
     starts = {size: start_figures(size) for size in SIZES}
+    holds = hold_figures("1920x1080")
     s = session_figures()
     bare = {size: bare_figures(size, idle=size == "640x480") for size in SIZES}
     hwm = {"640x480": s["hwm_kb"], "1920x1080": short_session("1920x1080")}
@@ -491,6 +526,11 @@ def main():
         row("whole first picture, %s" % size,
             text + (", %.2fx" % ratio if ratio is not None else ""), floor_text, "<= 1.1x",
             ratio is not None and ratio <= 1.1)
+    hold, floor_hold = (statistics.median(holds[name]) for name in ("program", "bare"))
+    row("another client held, start, 1920x1080",
+        "longest round trip %.0f ms (median of %d, %.0f-%.0f)"
+        % (hold, STARTS, min(holds["program"]), max(holds["program"])),
+        "%.0f ms (%.0f-%.0f)" % (floor_hold, min(holds["bare"]), max(holds["bare"])))
     floor_idle = bare["640x480"]["idle"]
     for key, name in (("idle_menu", "idle, game menu"), ("idle_game", "idle, game key loop")):
         u = s[key]
