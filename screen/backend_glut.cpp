@@ -810,8 +810,8 @@ void wait_for_map(Display* dpy, Bool (*predicate)(Display*, XEvent*, XPointer), 
 // asked for again every half second until it comes.
 extern "C" int XPeekIfEvent(Display* dpy, XEvent* event,
                             Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg) {
-    using Peek = int (*)(Display*, XEvent*, Bool(*)(Display*, XEvent*, XPointer), XPointer);
-    static const auto xlib = reinterpret_cast<Peek>(dlsym(RTLD_NEXT, "XPeekIfEvent"));
+    using PeekIf = int (*)(Display*, XEvent*, Bool(*)(Display*, XEvent*, XPointer), XPointer);
+    static const auto xlib = reinterpret_cast<PeekIf>(dlsym(RTLD_NEXT, "XPeekIfEvent"));
     if (g_start.creating && dpy == g_start.dpy && g_start.window != None) {
         wait_for_map(dpy, predicate, arg);
     }
