@@ -667,7 +667,7 @@ extern "C" Display* XOpenDisplay(const char* name) {
 }
 
 void run_program(void (*program)()) {
-    screen::install_x_error_handler();
+    screen::install_x_error_handler(end_process);
     XSetIOErrorHandler(on_io_error);
     day_clock();
     g_program = program;
