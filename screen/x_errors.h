@@ -25,10 +25,10 @@ void install_x_error_handler(void (*end_process)(int status));
 void keep_x_errors_on(Display* dpy);
 
 // While it lives, the requests sent on `dpy` on this thread answer the
-// requestor `requestor`, which may be gone by then (a client killed or timed
-// out mid-paste, or one that ended before its answer came) or may have named
-// atoms that do not exist (in a MULTIPLE list, or in a request it sent as an
-// event of its own). A BadWindow about `requestor` and a BadAtom from
+// requestor `requestor`, which may be gone by then (a client killed mid-paste,
+// or one that gave up waiting and ended before its answer came) or may have
+// named atoms that do not exist (in a MULTIPLE list, or in a request it sent as
+// an event of its own). A BadWindow about `requestor` and a BadAtom from
 // ChangeProperty or GetProperty about an atom noted by named() are dropped
 // unreported. Its end waits for the answer's requests to be answered, so their
 // errors are all judged while it lives.
