@@ -116,7 +116,11 @@ RequestorAnswer::~RequestorAnswer() {
 void RequestorAnswer::named(Atom atom) { t_answer.named.push_back(atom); }
 
 bool RequestorAnswer::missing(Atom atom) {
-    XSync(t_answer.dpy, False);
+    // A round trip only when some request may still be unanswered: a MULTIPLE
+    // answer asks this for every pair in turn.
+    if (LastKnownRequestProcessed(t_answer.dpy) + 1 != NextRequest(t_answer.dpy)) {
+        XSync(t_answer.dpy, False);
+    }
     return std::find(t_answer.missing.begin(), t_answer.missing.end(), atom) !=
            t_answer.missing.end();
 }
