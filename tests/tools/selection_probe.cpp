@@ -29,7 +29,8 @@
 //
 // An atom that does not exist is printed as "(no such atom)".
 // Status 0 when answered with a property, 1 when refused (property None),
-// 2 when no answer came within 5 s or the display could not be opened.
+// 2 when no answer came within 5 s, the display could not be opened, or (for
+// --sent) the clipboard has no owner.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
