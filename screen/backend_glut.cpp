@@ -819,7 +819,7 @@ extern "C" int XPeekIfEvent(Display* dpy, XEvent* event,
 }
 
 void run_program(void (*program)()) {
-    screen::install_x_error_handler();
+    screen::install_x_error_handler(end_process);
     XSetIOErrorHandler(on_io_error);
     day_clock();
     g_program = program;

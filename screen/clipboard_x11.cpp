@@ -117,8 +117,9 @@ bool convert(Display* dpy, Window requestor, Atom target, Atom property, const A
 }
 
 // MULTIPLE: the requestor's `property` lists (target, property) pairs. Each is
-// converted in turn; a pair that cannot be has its property replaced by None,
-// and the list goes back where it was found.
+// converted in turn and the list goes back where it was found: a pair that
+// cannot be converted has its property replaced by None; one whose property
+// atom does not exist, so that nothing could be written there, its target.
 bool convert_multiple(Display* dpy, Window requestor, Atom property, const Atoms& atoms,
                       Time owned_since, RequestorAnswer& scope) {
     Atom type = None;
@@ -137,6 +138,11 @@ bool convert_multiple(Display* dpy, Window requestor, Atom property, const Atoms
             if (pair[i + 1] == None || pair[i] == atoms.multiple ||
                 !convert(dpy, requestor, pair[i], pair[i + 1], atoms, owned_since)) {
                 pair[i + 1] = None;
+            }
+        }
+        for (unsigned long i = 0; i < count; i += 2) {
+            if (pair[i + 1] != None && scope.missing(pair[i + 1])) {
+                pair[i] = None;
             }
         }
         XChangeProperty(dpy, requestor, property, type, 32, PropModeReplace, data,
@@ -194,7 +200,7 @@ void end_handover() {
 // there is nothing to hand over: CLIPBOARD is another client's, or no manager
 // runs. The manager then asks us for them, as any requestor does, and answers
 // with a SelectionNotify for SAVE_TARGETS.
-bool ask_manager(Display* dpy, Window win, const Atoms& atoms) {
+bool ask_clipboard_manager(Display* dpy, Window win, const Atoms& atoms) {
     if (XGetSelectionOwner(dpy, atoms.clipboard) != win ||
         XGetSelectionOwner(dpy, atoms.manager) == None) {
         return false;
@@ -246,7 +252,7 @@ void serve() {
         if (has_fresh) {
             owned_since = take_ownership(dpy, win, atoms, fresh);
         }
-        if (hand_over && !ask_manager(dpy, win, atoms)) {
+        if (hand_over && !ask_clipboard_manager(dpy, win, atoms)) {
             end_handover();
         }
         while (XPending(dpy) > 0) {

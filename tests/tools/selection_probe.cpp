@@ -7,30 +7,60 @@
 //                                         type and value found there (atom
 //                                         names or numbers one per line, or
 //                                         the text)
-//   selection_probe --multiple <target>...
+//   selection_probe --multiple [--unknown-property] <target>...
 //                                         ask for all the targets in one
 //                                         MULTIPLE request; prints the property
 //                                         the answer names, then for each pair
-//                                         its target, its property as the owner
-//                                         left it (None: refused) and, if not
-//                                         None, the type and value there
+//                                         its target and its property as the
+//                                         owner left them (None: refused) and,
+//                                         if neither is None, the type and
+//                                         value there. A target after
+//                                         --unknown-property is paired with an
+//                                         atom that does not exist
 //   selection_probe --vanish <target>     ask from a window that is destroyed
 //                                         before the owner can answer
+//   selection_probe --sent <target>       ask with a SelectionRequest sent
+//                                         straight to the owner, naming as its
+//                                         property an atom that does not exist
+//                                         (the server refuses that from
+//                                         XConvertSelection); prints the
+//                                         property the answer names
 //   selection_probe --time                print the server's time now
 //
+// An atom that does not exist is printed as "(no such atom)".
 // Status 0 when answered with a property, 1 when refused (property None),
-// 2 when no answer came within 5 s or the display could not be opened.
+// 2 when no answer came within 5 s, the display could not be opened, or (for
+// --sent) the clipboard has no owner.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <poll.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The largest atom an X server can hand out (atoms have 29 bits); no server
+// of a test comes near it. Checked before use all the same.
+constexpr Atom UNKNOWN_ATOM = 0x1FFFFFFF;
+
+XErrorHandler g_xlib_handler = nullptr;
+
+// The atoms this probe makes up do not exist: reading their name or a
+// property of theirs fails, and says so. Any other error ends the probe as
+// Xlib's own handler does.
+int on_error(Display* dpy, XErrorEvent* error) {
+    if (error->error_code == BadAtom &&
+        (error->request_code == X_GetAtomName || error->request_code == X_GetProperty)) {
+        return 0;
+    }
+    return g_xlib_handler(dpy, error);
+}
 
 void print_atom(Display* dpy, Atom atom) {
     if (atom == None) {
@@ -38,8 +68,21 @@ void print_atom(Display* dpy, Atom atom) {
         return;
     }
     char* name = XGetAtomName(dpy, atom);
-    std::puts(name);
-    XFree(name);
+    std::puts(name != nullptr ? name : "(no such atom)");
+    if (name != nullptr) {
+        XFree(name);
+    }
+}
+
+// UNKNOWN_ATOM, once it is known not to exist.
+Atom unknown_atom(Display* dpy) {
+    char* name = XGetAtomName(dpy, UNKNOWN_ATOM);
+    if (name != nullptr) {
+        XFree(name);
+        std::fputs("selection_probe: the atom meant not to exist does\n", stderr);
+        std::exit(2);
+    }
+    return UNKNOWN_ATOM;
 }
 
 bool wait_notify(Display* dpy, Window win, XEvent& ev) {
@@ -121,12 +164,19 @@ int ask(Display* dpy, Atom clipboard, Atom target, Atom property) {
     return status;
 }
 
-int ask_multiple(Display* dpy, Atom clipboard, char** targets, int count) {
+int ask_multiple(Display* dpy, Atom clipboard, char** args, int count) {
     const Window win = requestor(dpy);
     std::vector<Atom> pairs;
+    bool unknown = false;
     for (int i = 0; i < count; ++i) {
-        pairs.push_back(XInternAtom(dpy, targets[i], False));
-        pairs.push_back(XInternAtom(dpy, ("KOSTREL_PAIR_" + std::to_string(i)).c_str(), False));
+        if (std::strcmp(args[i], "--unknown-property") == 0) {
+            unknown = true;
+            continue;
+        }
+        pairs.push_back(XInternAtom(dpy, args[i], False));
+        const std::string property = "KOSTREL_PAIR_" + std::to_string(pairs.size() / 2);
+        pairs.push_back(unknown ? unknown_atom(dpy) : XInternAtom(dpy, property.c_str(), False));
+        unknown = false;
     }
     const Atom multiple = XInternAtom(dpy, "KOSTREL_MULTIPLE", False);
     XChangeProperty(dpy, win, multiple, XInternAtom(dpy, "ATOM_PAIR", False), 32, PropModeReplace,
@@ -155,11 +205,39 @@ int ask_multiple(Display* dpy, Atom clipboard, char** targets, int count) {
     for (std::size_t i = 0; i + 1 < left.size(); i += 2) {
         print_atom(dpy, left[i]);
         print_atom(dpy, left[i + 1]);
-        if (left[i + 1] != None) {
+        if (left[i] != None && left[i + 1] != None) {
             print_value(dpy, win, left[i + 1]);
         }
     }
     return 0;
+}
+
+// A request as a client that skips XConvertSelection could send it: an event
+// of its own, which the server passes on unchecked.
+int ask_sent(Display* dpy, Atom clipboard, Atom target) {
+    const Window win = requestor(dpy);
+    const Window owner = XGetSelectionOwner(dpy, clipboard);
+    if (owner == None) {
+        std::fputs("selection_probe: the clipboard has no owner\n", stderr);
+        return 2;
+    }
+    XSelectionRequestEvent request{};
+    request.type = SelectionRequest;
+    request.owner = owner;
+    request.requestor = win;
+    request.selection = clipboard;
+    request.target = target;
+    request.property = unknown_atom(dpy);
+    request.time = CurrentTime;
+    XSendEvent(dpy, owner, False, NoEventMask, reinterpret_cast<XEvent*>(&request));
+    XFlush(dpy);
+    XEvent ev;
+    if (!wait_notify(dpy, win, ev)) {
+        std::fputs("selection_probe: no answer\n", stderr);
+        return 2;
+    }
+    print_atom(dpy, ev.xselection.property);
+    return ev.xselection.property == None ? 1 : 0;
 }
 
 // The server's time: a zero-length append to a window of our own yields a
@@ -194,8 +272,9 @@ int main(int argc, char** argv) {
     if (argc != 3 && !multiple && !time) {
         std::fputs(
             "usage: selection_probe <target> <property>|None\n"
-            "       selection_probe --multiple <target>...\n"
+            "       selection_probe --multiple [--unknown-property] <target>...\n"
             "       selection_probe --vanish <target>\n"
+            "       selection_probe --sent <target>\n"
             "       selection_probe --time\n",
             stderr);
         return 2;
@@ -205,6 +284,7 @@ int main(int argc, char** argv) {
         std::fputs("selection_probe: cannot open the display\n", stderr);
         return 2;
     }
+    g_xlib_handler = XSetErrorHandler(on_error);
     const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False);
     int status;
     if (time) {
@@ -213,6 +293,8 @@ int main(int argc, char** argv) {
         status = ask_multiple(dpy, clipboard, argv + 2, argc - 2);
     } else if (std::strcmp(argv[1], "--vanish") == 0) {
         status = vanish(dpy, clipboard, XInternAtom(dpy, argv[2], False));
+    } else if (std::strcmp(argv[1], "--sent") == 0) {
+        status = ask_sent(dpy, clipboard, XInternAtom(dpy, argv[2], False));
     } else {
         const Atom property =
             std::strcmp(argv[2], "None") == 0 ? None : XInternAtom(dpy, argv[2], False);

@@ -2,11 +2,14 @@
 // ones that the program must get along with:
 //
 //   stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]
+//               [--supported-after <ms>]
 //
 // It takes the root's map and configure requests (honouring every configure
 // request), sets WM_STATE (Normal) on each window it takes on, and takes on
-// the top-level windows already mapped when it starts. It prints "ready" once
-// it holds the root and has set everything below. It publishes _NET_SUPPORTED
+// the top-level windows already mapped when it starts. A WM_CHANGE_STATE
+// message asking for IconicState (xdotool windowminimize) unmaps the window,
+// with its frame, and sets WM_STATE Iconic. It prints "ready" once it holds
+// the root and has set everything below. It publishes _NET_SUPPORTED
 // (_NET_WM_STATE, and what the options add).
 //
 //   --frame        sets each window in a frame of its own, as reparenting
@@ -29,6 +32,10 @@
 //   --hold <ms>    on SIGTERM it destroys its own window, holds the root
 //                  <ms> milliseconds more (still answering requests), then
 //                  exits; 0 by default.
+//   --supported-after <ms>
+//                  publishes _NET_SUPPORTED only <ms> milliseconds after it
+//                  has taken on the windows already mapped (and said
+//                  "ready"); until then the root has none.
 //
 // Status 2 when the display cannot be opened or another client holds the root.
 #include <X11/Xatom.h>
@@ -37,6 +44,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -53,6 +61,7 @@ constexpr int FRAME_TITLE = 20;
 struct Options {
     bool frame = false, check = false, full_screen = false, focus = false;
     int hold_ms = 0;
+    int supported_after_ms = -1;  // -1: published at start
 };
 
 // A window taken on: with --frame, its frame's top-left corner and the
@@ -67,7 +76,7 @@ Options g_options;
 Display* g_dpy = nullptr;
 Window g_root = None;
 std::map<Window, Client> g_clients;
-Atom g_wm_state, g_net_state, g_full, g_extents, g_check, g_supported;
+Atom g_wm_state, g_change_state, g_net_state, g_full, g_extents, g_check, g_supported;
 bool g_refused = false;
 int g_term_pipe[2] = {-1, -1};
 
@@ -254,6 +263,19 @@ void change_state(const XClientMessageEvent& message) {
     lay_out(message.window, client);
 }
 
+// WM_CHANGE_STATE: a client asks for its window to be iconified.
+void iconify(const XClientMessageEvent& message) {
+    const auto found = g_clients.find(message.window);
+    if (found == g_clients.end() || message.data.l[0] != IconicState) {
+        return;
+    }
+    XUnmapWindow(g_dpy, message.window);
+    if (found->second.frame != None) {
+        XUnmapWindow(g_dpy, found->second.frame);
+    }
+    set_cardinals(message.window, g_wm_state, g_wm_state, {IconicState, None});
+}
+
 void handle(const XEvent& event) {
     switch (event.type) {
         case MapRequest:
@@ -265,6 +287,8 @@ void handle(const XEvent& event) {
         case ClientMessage:
             if (event.xclient.message_type == g_net_state) {
                 change_state(event.xclient);
+            } else if (event.xclient.message_type == g_change_state) {
+                iconify(event.xclient);
             }
             break;
         case DestroyNotify: {
@@ -312,6 +336,8 @@ bool read_options(int argc, char** argv) {
             g_options.focus = true;
         } else if (arg == "--hold" && i + 1 < argc) {
             g_options.hold_ms = std::atoi(argv[++i]);
+        } else if (arg == "--supported-after" && i + 1 < argc) {
+            g_options.supported_after_ms = std::max(0, std::atoi(argv[++i]));
         } else {
             return false;
         }
@@ -324,7 +350,8 @@ bool read_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (!read_options(argc, argv)) {
         std::fputs(
-            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]\n",
+            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]\n"
+            "                   [--supported-after <ms>]\n",
             stderr);
         return 2;
     }
@@ -346,6 +373,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_wm_state = XInternAtom(g_dpy, "WM_STATE", False);
+    g_change_state = XInternAtom(g_dpy, "WM_CHANGE_STATE", False);
     g_net_state = XInternAtom(g_dpy, "_NET_WM_STATE", False);
     g_full = XInternAtom(g_dpy, "_NET_WM_STATE_FULLSCREEN", False);
     g_extents = XInternAtom(g_dpy, "_NET_FRAME_EXTENTS", False);
@@ -359,7 +387,11 @@ int main(int argc, char** argv) {
             supported.push_back(static_cast<long>(atom));
         }
     }
-    set_cardinals(g_root, g_supported, XA_ATOM, supported);
+    if (g_options.supported_after_ms < 0) {
+        set_cardinals(g_root, g_supported, XA_ATOM, supported);
+    } else {
+        XDeleteProperty(g_dpy, g_root, g_supported);
+    }
     const Window own = make_own_window();
     take_on_mapped_windows();
     XSync(g_dpy, False);
@@ -367,22 +399,32 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     using Clock = std::chrono::steady_clock;
-    Clock::time_point end_at = Clock::time_point::max();
+    constexpr Clock::time_point NEVER = Clock::time_point::max();
+    Clock::time_point end_at = NEVER;
+    Clock::time_point publish_at =
+        g_options.supported_after_ms < 0
+            ? NEVER
+            : Clock::now() + std::chrono::milliseconds(g_options.supported_after_ms);
     for (;;) {
         while (XPending(g_dpy) > 0) {
             XEvent event;
             XNextEvent(g_dpy, &event);
             handle(event);
         }
-        XFlush(g_dpy);
         const auto now = Clock::now();
+        if (now >= publish_at) {
+            set_cardinals(g_root, g_supported, XA_ATOM, supported);
+            publish_at = NEVER;
+        }
+        XFlush(g_dpy);
         if (now >= end_at) {
             break;
         }
         int timeout = -1;
-        if (end_at != Clock::time_point::max()) {
+        const Clock::time_point wake_at = std::min(end_at, publish_at);
+        if (wake_at != NEVER) {
             timeout = static_cast<int>(
-                std::chrono::ceil<std::chrono::milliseconds>(end_at - now).count());
+                std::chrono::ceil<std::chrono::milliseconds>(wake_at - now).count());
         }
         pollfd fds[2] = {{ConnectionNumber(g_dpy), POLLIN, 0}, {g_term_pipe[0], POLLIN, 0}};
         poll(fds, 2, timeout);
