@@ -27,7 +27,7 @@ class ModifierTest(harness.AtTitle):
         keep it)."""
         self.program.keys(*xdotool_keys)
         if self.clock_ms is None:
-            shot = self.program.wait_screen(test_setups.settled(shown), timeout=30)
+            shot = self.program.wait_screen(test_setups.settled(shown, self.program))
             want, self.clock_ms = harness.seeded_picture(shot, keys, self.program.started_ms,
                                                          self.title_ms)
             self.assertIsNotNone(want, "no clock tick gives this picture for %r" % keys)
@@ -51,7 +51,7 @@ class ModifierTest(harness.AtTitle):
         self.assert_keys_change_nothing(ended, *MODIFIERS)
         self.program.keys("a", pause=0)
         # A bound for a program that waits on, with room for a loaded machine.
-        self.assertEqual(self.program.wait(timeout=15), 0)
+        self.assertEqual(self.program.wait(), 0)
 
     def test_first_notation_wait_keeps_the_prompt(self):
         prompt = self.reach("1N", ["1", "Return"], lambda s: harness.row_text(s, 2, "a"))
