@@ -204,7 +204,7 @@ class ClipboardManagerTest(unittest.TestCase):
             if took[-1] < limit:
                 break
         print("%s: _exit %s s after" % (label, ", ".join("%.3f" % t for t in took)))
-        self.assertLess(min(took), limit, "%s: every run took %.1f s or more" % (label, limit))
+        self.assertLess(min(took), limit, "%s: every run took %.2f s or more" % (label, limit))
 
     def assert_pasted_after(self, server, program, notation):
         """xclip reads the notation from the clipboard once the program is gone."""
