@@ -37,12 +37,12 @@ class ModifierTest(harness.AtTitle):
         return shot
 
     def assert_keys_change_nothing(self, want, *keys):
-        """After the keys and a moment to answer them, the program still runs
+        """Once the program has read and answered the keys (its screen still,
+        the program idle, however long a loaded machine takes), it still runs
         and shows `want`."""
         self.program.keys(*keys, pause=0.05)
-        self.program.settle(0.5)
+        shot = self.program.wait_screen(self.program.still())
         self.assertIsNone(self.program.proc.poll(), "the program ended")
-        shot = self.program.screenshot()
         self.assertEqual(shot, want, harness.first_difference(shot, want))
 
     def test_end_prompt_waits_for_a_real_key(self):

@@ -43,8 +43,8 @@ class WindowTest(unittest.TestCase):
         shot, title = self.title_shown()
         self.assertEqual(shot, title)
         self.program.keys("0", "6", "a", "Up", "F1", "shift")
-        self.program.settle()
-        self.assertEqual(self.program.screenshot(), title)
+        # Once they are read and answered: the screen still, the program idle.
+        self.assertEqual(self.program.wait_screen(self.program.still()), title)
         self.program.keys("Escape")
         ended = harness.headless_picture("E")
         shot = self.program.wait_screen(lambda s: s == ended)
