@@ -8,7 +8,7 @@ own manager (tests/tools/clipboard_manager.cpp) in an Xvfb of their own.
 The program's waits are timed to the moment it calls _exit, which slow_keys,
 loaded into it holding no key, notes on standard error: on a machine busy with
 other work the kernel's teardown of the process after that (its GL threads,
-its memory) has taken up to 3 s, which would hide the half second the program
+its memory) has taken over 10 s, which would hide the half second the program
 itself waits, or not. The process gone is still looked for, within BOUND."""
 import contextlib
 import os
@@ -27,7 +27,7 @@ MANAGER = os.environ.get("KOSTREL_CLIPBOARD_MANAGER", "build/clipboard_manager")
 NOTATION = r"^[1-8KQBNRPkqbnrp]+(/[1-8KQBNRPkqbnrp]+){7}$"
 # Separates an ending that is bounded from one that hangs, with room for the
 # teardown of a process on a loaded machine and a sanitizer's own ending.
-BOUND = 20.0
+BOUND = harness.PATIENCE_S
 # The program waits for the manager's answer 500 ms at most, counted from just
 # before it asks: a manager that never answers has the program call _exit
 # about half a second after the manager was asked; a limit of 1.5 s or none
@@ -39,6 +39,7 @@ AT_ONCE = 0.25
 # Each timed case runs until its time is within its bound, this many times at
 # most: a moment of heavy load stretches one run, a fault every run.
 TRIES = 3
+
 
 class Manager:
     """The test's clipboard manager in `server` (the modes as the tool
@@ -145,10 +146,10 @@ class ClipboardManagerTest(unittest.TestCase):
             self.ending = Ending(program.proc)
             stack.callback(self.ending.close)
             title = harness.headless_picture("")
-            program.wait_screen(lambda shot: shot == title, timeout=30)
+            program.wait_screen(lambda shot: shot == title)
             program.keys("1", "Return", "a")
             shot = program.wait_screen(
-                lambda s: bool(re.match(NOTATION, harness.row_text(s, 2, "c"))), timeout=30)
+                lambda s: bool(re.match(NOTATION, harness.row_text(s, 2, "c"))))
             notation = harness.row_text(shot, 2, "c")
             self.assertRegex(notation, NOTATION)
             self.assertEqual(harness.clipboard(server, expect=notation), notation)
@@ -158,7 +159,7 @@ class ClipboardManagerTest(unittest.TestCase):
         """A key back to the game, Escape to the title, Escape to the end prompt."""
         program.keys("b", "Escape", "Escape")
         ended = harness.headless_picture("E")
-        shot = program.wait_screen(lambda s: s == ended, timeout=30)
+        shot = program.wait_screen(lambda s: s == ended)
         self.assertEqual(shot, ended, harness.first_difference(shot, ended))
 
     def end(self, program, how):
