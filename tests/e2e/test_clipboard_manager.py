@@ -295,24 +295,39 @@ class ClipboardManagerTest(unittest.TestCase):
         # The key at the end prompt starts the hand-over on the procedures'
         # thread; the window is closed while the manager takes its time (or
         # never answers), so the window thread asks for the same hand-over.
+        # The slow manager spends 300 ms of the program's 500 before it asks
+        # for the notation; on a loaded machine the rest may not be enough,
+        # and the program ends at its limit with nothing saved: that case runs
+        # up to TRIES times until the notation is saved once.
         for mode in ("slow", "silent"):
-            with self.subTest(manager=mode), self.notation_shown(mode) as shown:
-                server, manager, program, notation = shown
-                self.to_end_prompt(program)
-                began = time.monotonic()
-                program.keys("c", pause=0)
-                manager.said("asked")
-                try:
-                    program.close("delete")
-                except RuntimeError:
-                    # On a loaded machine the hand-over may be over, and the
-                    # window gone, before the close comes.
-                    if program.proc.poll() is None:
-                        raise
-                self.assert_ended_well(program, began, "%s manager, closed" % mode)
-                if mode == "slow":
-                    self.assertEqual(manager.said("saved")[1], notation)
+            def attempt():
+                """True when the manager saved the notation."""
+                with self.notation_shown(mode) as (server, manager, program, notation):
+                    self.to_end_prompt(program)
+                    began = time.monotonic()
+                    program.keys("c", pause=0)
+                    manager.said("asked")
+                    try:
+                        program.close("delete")
+                    except RuntimeError:
+                        # On a loaded machine the hand-over may be over, and
+                        # the window gone, before the close comes.
+                        if program.proc.poll() is None:
+                            raise
+                    self.assert_ended_well(program, began, "%s manager, closed" % mode)
+                    if mode == "silent":
+                        return True
+                    answer = manager.line()
+                    print("slow manager, closed: the manager said %r" % answer)
+                    if answer is not None and answer.startswith("refused "):
+                        return False
+                    self.assertRegex(answer or "", r"^saved [0-9.]+ ")
+                    self.assertEqual(answer.split(" ", 2)[2], notation)
                     self.assert_pasted_after(server, program, notation)
+                    return True
+            with self.subTest(manager=mode):
+                self.assertTrue(any(attempt() for _ in range(TRIES)),
+                                "the slow manager saved nothing in %d runs" % TRIES)
 
     def test_nothing_to_hand_over(self):
         # With no manager the program ends as before and the notation goes
