@@ -4,7 +4,6 @@ and another client taking the clipboard over."""
 import os
 import re
 import subprocess
-import time
 import unittest
 
 import harness
