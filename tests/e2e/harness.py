@@ -32,6 +32,13 @@ PALETTE = [
 HEX = "0123456789abcdef"
 INDEX_OF = {rgb: HEX[i] for i, rgb in enumerate(PALETTE)}
 
+# How long a wait for something the sound program does at once may last: a
+# start, a picture, a window, an ending. On a machine whose every core is busy
+# with other work, under a sanitizer, these have taken over 15 s (a process's
+# teardown alone over 10 s); a program that never gets there is told apart
+# all the same, only later.
+PATIENCE_S = 60
+
 
 class XServer:
     """An Xvfb of its own, 640x480 at depth 24 unless `size` and `depth` say
@@ -59,13 +66,13 @@ class XServer:
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def run(self, *args, check=True, input_bytes=None, timeout=20):
+    def run(self, *args, check=True, input_bytes=None, timeout=PATIENCE_S):
         return subprocess.run(list(args), env=self.env, check=check, capture_output=True,
                               input=input_bytes, timeout=timeout)
 
     def stop(self):
         self.proc.terminate()
-        self.proc.wait(timeout=10)
+        self.proc.wait(timeout=PATIENCE_S)
 
 
 class AtTitle(unittest.TestCase):
@@ -78,7 +85,7 @@ class AtTitle(unittest.TestCase):
         self.program = Program(self.server)
         self.addCleanup(self.program.kill)
         title = headless_picture("")
-        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title), title)
 
 
 class Program:
@@ -92,7 +99,7 @@ class Program:
         self.window = self._find_window()
 
     def _find_window(self):
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + PATIENCE_S
         while time.monotonic() < deadline:
             found = self.server.run("xdotool", "search", "--name", "^Kostrel$", check=False)
             ids = found.stdout.split()
@@ -114,7 +121,7 @@ class Program:
     def screenshot(self):
         return screenshot(self.server)
 
-    def wait_screen(self, predicate, timeout=5.0):
+    def wait_screen(self, predicate, timeout=PATIENCE_S):
         """Screenshots until `predicate(shot)` holds; returns the last shot."""
         deadline = time.monotonic() + timeout
         while True:
@@ -140,8 +147,37 @@ class Program:
             time.sleep(0.1)
         raise RuntimeError("could not close the window")
 
-    def wait(self, timeout=5.0):
+    def wait(self, timeout=PATIENCE_S):
         return self.proc.wait(timeout=timeout)
+
+    def idle(self):
+        """True when every thread of the program sleeps: none runs or waits
+        for a core, as once every key it was sent is read and answered and
+        the picture drawn. One that only waits its turn on a busy machine is
+        not idle, though its screen may stand still meanwhile."""
+        try:
+            for task in os.listdir("/proc/%d/task" % self.proc.pid):
+                with open("/proc/%d/task/%s/stat" % (self.proc.pid, task)) as f:
+                    # The state follows the command name in brackets.
+                    if f.read().rsplit(")", 1)[1].split()[0] != "S":
+                        return False
+        except (FileNotFoundError, ProcessLookupError):
+            return False
+        return True
+
+    def still(self, predicate=lambda shot: True):
+        """A wait_screen predicate: `predicate` holds, the screen is the one
+        seen at the look before and the program was idle at both looks, so
+        that a picture still being drawn, or keys not yet read, are not
+        taken for the end, however long a loaded machine takes."""
+        seen = []
+
+        def check(shot):
+            idle = self.idle()
+            done = seen == [(shot, True)] and idle and bool(predicate(shot))
+            seen[:] = [(shot, idle)]
+            return done
+        return check
 
     def errors(self):
         """Ends the program if it still runs; returns what it wrote to stderr."""
@@ -277,7 +313,7 @@ def sanitizer_report(errors):
     return None
 
 
-def clipboard(server, *args, expect=None, timeout=10.0):
+def clipboard(server, *args, expect=None, timeout=PATIENCE_S):
     """The CLIPBOARD text as xclip reads it (extra xclip arguments such as
     "-t", "STRING"). The program shows a notation before its clipboard thread
     has taken the selection, so this asks again until xclip succeeds and, with
@@ -385,7 +421,7 @@ class WindowManager:
         self.home = tempfile.TemporaryDirectory(prefix="kostrel-wm-")
         self.proc = subprocess.Popen([name], env=dict(server.env, HOME=self.home.name),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + PATIENCE_S
         while not ready(server):
             if self.proc.poll() is not None or time.monotonic() > deadline:
                 self.stop()
@@ -457,10 +493,11 @@ def screen_rows(server):
     window in a window manager's frame)."""
     # xwd reads windows of other visuals one by one, and fails (BadMatch)
     # while one of them lies partly off the screen: a moment while a window
-    # manager moves one; try again.
-    for _ in range(20):
+    # manager moves one (longer on a loaded machine); try again.
+    deadline = time.monotonic() + PATIENCE_S
+    while True:
         grab = server.run("xwd", "-root", "-silent", check=False)
-        if grab.returncode == 0:
+        if grab.returncode == 0 or time.monotonic() > deadline:
             break
         time.sleep(0.05)
     grab.check_returncode()

@@ -54,7 +54,7 @@ class LoneProgram(harness.Program):
         # The whole group: under xvfb-run, the program and the server too.
         if self.proc.poll() is None:
             os.killpg(self.proc.pid, signal.SIGTERM)
-            self.proc.wait(timeout=10)
+            self.proc.wait(timeout=harness.PATIENCE_S)
         self.proc.stdout.close()
         self.proc.stderr.close()
 
@@ -75,7 +75,7 @@ class XvfbRun:
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         words = self.proc.stdout.readline().decode().split()
         if len(words) != 2:
-            self.proc.wait(timeout=10)
+            self.proc.wait(timeout=harness.PATIENCE_S)
             raise RuntimeError("xvfb-run did not start the program: %r" % self.proc.stderr.read())
         self.display = words[0]
         self.env = dict(os.environ, DISPLAY=words[0], XAUTHORITY=words[1])
@@ -83,7 +83,7 @@ class XvfbRun:
     def stop(self):
         if self.proc.poll() is None:
             os.killpg(self.proc.pid, signal.SIGTERM)
-            self.proc.wait(timeout=10)
+            self.proc.wait(timeout=harness.PATIENCE_S)
 
 
 def root_redirected(server):
@@ -164,17 +164,19 @@ class BareServerTest(EdgesCase):
 
     def wait_picture(self, program, predicate, what):
         """The picture on a SIZE screen once `predicate` holds for it and it is
-        the same at two looks in a row (a picture still being drawn is not
-        taken)."""
+        the same at two looks in a row, the program idle at both (a picture
+        still being drawn is not taken, nor one whose drawing waits for a
+        core on a loaded machine)."""
         seen = []
 
         def check():
+            idle = program.idle()
             picture = unstretched(program.server)
-            done = seen == [picture] and predicate(picture)
-            seen[:] = [picture]
+            done = seen == [(picture, True)] and idle and predicate(picture)
+            seen[:] = [(picture, idle)]
             return [] if done else ["no " + what]
         self.settle(program, check)
-        return seen[0]
+        return seen[0][0]
 
     def end_at_prompt(self, program, screen):
         """Escape, the end prompt over `screen` (width, height), then a key:
@@ -183,7 +185,7 @@ class BareServerTest(EdgesCase):
         self.settle(program, lambda: shows(program.server, program, self.prompt,
                                            (0, 0) + screen, screen))
         program.keys("a", pause=0)
-        self.assertEqual(program.wait(timeout=15), 0)
+        self.assertEqual(program.wait(), 0)
         self.assert_no_sanitizer_report(program)
 
     def play_and_end(self, program):
@@ -278,7 +280,7 @@ class BareServerTest(EdgesCase):
         program.keys("Escape")
         self.settle(program, lambda: fits_screen_framed(server, program, self.prompt))
         program.keys("a", pause=0)
-        self.assertEqual(program.wait(timeout=15), 0)
+        self.assertEqual(program.wait(), 0)
         self.assert_no_sanitizer_report(program)
 
     def test_a_maximised_window_leaving_full_screen_is_fitted(self):

@@ -4,7 +4,6 @@ and another client taking the clipboard over."""
 import os
 import re
 import subprocess
-import time
 import unittest
 
 import harness
@@ -22,7 +21,7 @@ class ClipboardTest(unittest.TestCase):
         self.addCleanup(self.program.kill)
         self.helpers = []
         title = harness.headless_picture("")
-        self.program.wait_screen(lambda shot: shot == title, timeout=10)
+        self.program.wait_screen(lambda shot: shot == title)
         self.notation = self.show_notation("1")
 
     def tearDown(self):
@@ -39,10 +38,9 @@ class ClipboardTest(unittest.TestCase):
         # Row 2 may still hold the notation before: the new one follows the
         # prompt that ENTER brings.
         self.program.keys(*keys, "Return")
-        self.program.wait_screen(lambda s: any("a" in line for line in s[16:32]), timeout=30)
+        self.program.wait_screen(lambda s: any("a" in line for line in s[16:32]))
         self.program.keys("a")
-        shot = self.program.wait_screen(lambda s: re.match(NOTATION, harness.row_text(s, 2, "c")),
-                                        timeout=30)
+        shot = self.program.wait_screen(lambda s: re.match(NOTATION, harness.row_text(s, 2, "c")))
         notation = harness.row_text(shot, 2, "c")
         self.assertRegex(notation, NOTATION)
         # The clipboard thread takes the selection a moment after the text shows.
@@ -144,10 +142,7 @@ class ClipboardTest(unittest.TestCase):
         self.helpers.append(other)
         other.stdin.write(b"other")
         other.stdin.close()
-        deadline = time.monotonic() + 5
-        while self.xclip().stdout != b"other" and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(self.xclip().stdout, b"other")
+        self.assertEqual(harness.clipboard(self.server, expect="other"), "other")
         self.assertEqual(self.xclip("-t", "TARGETS").returncode, 0)
         self.assert_alive()
 

@@ -9,8 +9,9 @@ import harness
 # How long a program that ends is given to end. Ending takes a fraction of a
 # second (bench/window_bench.py has the figure); the limit only tells a program
 # that ends from one that waits on, with room for a machine loaded with other
-# servers and sanitizer builds.
-ENDS_WITHIN_S = 15.0
+# servers and sanitizer builds, where the teardown of the process alone has
+# taken over 10 s.
+ENDS_WITHIN_S = harness.PATIENCE_S
 
 
 class CloseTest(unittest.TestCase):
@@ -30,9 +31,9 @@ class CloseTest(unittest.TestCase):
             self.program.kill()
         self.program = harness.Program(self.server)
         title = harness.headless_picture("")
-        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title), title)
         self.program.keys(*keys)
-        shot = self.program.wait_screen(reached, timeout=10)
+        shot = self.program.wait_screen(reached)
         self.assertTrue(reached(shot), "state not reached after %s" % (keys,))
         self.assertIsNone(self.program.proc.poll())
 

@@ -23,7 +23,7 @@ class DesktopTest(unittest.TestCase):
         self.assertEqual(manager.stdout.readline(), "ready\n")
         program = harness.Program(self.server)
         self.addCleanup(program.kill)
-        out, errors = manager.communicate(timeout=15)
+        out, errors = manager.communicate(timeout=harness.PATIENCE_S)
         self.assertEqual(out.splitlines(), ["WM_NAME Kostrel", "WM_CLASS kostrel Kostrel"], errors)
         shown = self.server.run("xprop", "-id", str(program.window), "WM_CLASS").stdout.decode()
         self.assertEqual(shown.strip(), 'WM_CLASS(STRING) = "kostrel", "Kostrel"')
@@ -36,11 +36,15 @@ class DesktopTest(unittest.TestCase):
         if tsan:
             self.skipTest("ThreadSanitizer's own thread wakes the process")
         title = harness.headless_picture("")
-        self.assertEqual(program.wait_screen(lambda shot: shot == title, timeout=10), title)
-        for state, keys in (("game menu", ()), ("game key loop", ("1",))):
+        self.assertEqual(program.wait_screen(lambda shot: shot == title), title)
+        for state, keys, shown in (("game menu", (), lambda shot: shot == title),
+                                   ("game key loop", ("1",),
+                                    lambda shot: any("9" in line for line in shot[16:32]))):
             with self.subTest(state=state):
                 program.keys(*keys)
-                program.settle(0.5)
+                # Counted from once the screen is drawn and the program idle:
+                # on a loaded machine drawing the game can take seconds.
+                self.assertTrue(shown(program.wait_screen(program.still(shown))))
                 before = harness.wakeups(program.proc.pid)
                 time.sleep(2)
                 woke = harness.wakeups(program.proc.pid) - before

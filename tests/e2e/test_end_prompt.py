@@ -2,6 +2,7 @@
 burst with the ESCAPE that leaves a game and the Esc that ends the title
 screen is let go, so the prompt stays until a key pressed after it."""
 import os
+import re
 import signal
 import unittest
 
@@ -26,16 +27,32 @@ def joined(name, value, separator):
 
 class SlowKeys:
     """`server` as the program sees it: the same server, with an environment
-    that loads slow_keys into the program (and into nothing the test runs).
-    AddressSanitizer would refuse a library loaded ahead of its own."""
+    that loads slow_keys into the program (and into nothing the test runs),
+    holding each key `hold_ms` (0: recording alone). AddressSanitizer would
+    refuse a library loaded ahead of its own."""
 
-    def __init__(self, server):
+    def __init__(self, server, hold_ms=400):
         self.server = server
         self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", SLOW_KEYS, " "),
-                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"))
+                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"),
+                        SLOW_KEYS_HOLD_MS=str(hold_ms))
 
     def __getattr__(self, name):
         return getattr(self.server, name)
+
+
+def record(errors):
+    """What slow_keys wrote on standard error, in order, the moment of the
+    ending left out: "held <key>" lines, "_exit(<status>)"."""
+    return [re.sub(r" at [0-9.]+$", "", line[len(SEEN):]) for line in errors.splitlines()
+            if line.startswith(SEEN)]
+
+
+def exit_called_at(errors):
+    """When the program called _exit, on time.monotonic()'s clock, as
+    slow_keys noted it; None when it did not."""
+    match = re.search(r"^%s_exit\(-?\d+\) at ([0-9.]+)$" % SEEN, errors, re.M)
+    return float(match.group(1)) / 1000 if match else None
 
 
 class EndPromptTest(unittest.TestCase):
@@ -45,11 +62,11 @@ class EndPromptTest(unittest.TestCase):
         self.program = harness.Program(SlowKeys(self.server))
         self.addCleanup(self.program.kill)
         title = harness.headless_picture("")
-        self.assertEqual(self.program.wait_screen(lambda shot: shot == title, timeout=10), title)
+        self.assertEqual(self.program.wait_screen(lambda shot: shot == title), title)
 
     def test_key_typed_ahead_with_both_escapes_is_let_go(self):
         self.program.keys("1")
-        shown = self.program.wait_screen(help_shown, timeout=20)
+        shown = self.program.wait_screen(help_shown)
         self.assertTrue(help_shown(shown), "no game shown")
         self.program.settle(0.3)
         # The three keys are typed while the program is stopped, so all of them
@@ -68,22 +85,21 @@ class EndPromptTest(unittest.TestCase):
         finally:
             os.kill(self.program.proc.pid, signal.SIGCONT)
         ended = harness.headless_picture("E")
-        shot = self.program.wait_screen(lambda s: s == ended, timeout=20)
+        shot = self.program.wait_screen(lambda s: s == ended)
         self.assertEqual(shot, ended, harness.first_difference(shot, ended))
         self.program.settle(1.0)
         self.assertIsNone(self.program.proc.poll(), "the key typed ahead ended the program")
         shot = self.program.screenshot()
         self.assertEqual(shot, ended, harness.first_difference(shot, ended))
         self.program.keys("a", pause=0)
-        self.assertEqual(self.program.wait(timeout=20), 0)
+        self.assertEqual(self.program.wait(), 0)
         errors = self.program.errors()
         self.assertIsNone(harness.sanitizer_report(errors), errors)
         # The program began to end only after the key pressed at the prompt.
         # (A sanitizer's own ending can take seconds, so its status alone
         # would not tell.)
-        seen = [line[len(SEEN):] for line in errors.splitlines() if line.startswith(SEEN)]
         keys = ["held " + key for key in ("1", "Escape", "Escape", "x", "a")]
-        self.assertEqual(seen, keys + ["_exit(0)"], "keys held and the ending, in order")
+        self.assertEqual(record(errors), keys + ["_exit(0)"], "keys held and the ending, in order")
 
 
 if __name__ == "__main__":

@@ -20,7 +20,9 @@ import harness
 FRAME_WATCH = os.environ.get("KOSTREL_FRAME_WATCH", "build/frame_watch")
 FIRST_MAP = os.environ.get("KOSTREL_FIRST_MAP", "build/first_map")
 STARTS = 3  # fresh starts of each case
-WATCH_MS = 15000
+# Until the title has stood half a second: a fraction of a second on a quiet
+# machine, over 15 s seen on one whose every core is busy with other work.
+WATCH_MS = 90000
 
 # Where first_map sets the window inside its frame: a 4-pixel border and a
 # 20-pixel title strip above it.

@@ -27,7 +27,7 @@ class ModifierTest(harness.AtTitle):
         keep it)."""
         self.program.keys(*xdotool_keys)
         if self.clock_ms is None:
-            shot = self.program.wait_screen(test_setups.settled(shown), timeout=30)
+            shot = self.program.wait_screen(test_setups.settled(shown, self.program))
             want, self.clock_ms = harness.seeded_picture(shot, keys, self.program.started_ms,
                                                          self.title_ms)
             self.assertIsNotNone(want, "no clock tick gives this picture for %r" % keys)
@@ -37,12 +37,12 @@ class ModifierTest(harness.AtTitle):
         return shot
 
     def assert_keys_change_nothing(self, want, *keys):
-        """After the keys and a moment to answer them, the program still runs
+        """Once the program has read and answered the keys (its screen still,
+        the program idle, however long a loaded machine takes), it still runs
         and shows `want`."""
         self.program.keys(*keys, pause=0.05)
-        self.program.settle(0.5)
+        shot = self.program.wait_screen(self.program.still())
         self.assertIsNone(self.program.proc.poll(), "the program ended")
-        shot = self.program.screenshot()
         self.assertEqual(shot, want, harness.first_difference(shot, want))
 
     def test_end_prompt_waits_for_a_real_key(self):
@@ -51,7 +51,7 @@ class ModifierTest(harness.AtTitle):
         self.assert_keys_change_nothing(ended, *MODIFIERS)
         self.program.keys("a", pause=0)
         # A bound for a program that waits on, with room for a loaded machine.
-        self.assertEqual(self.program.wait(timeout=15), 0)
+        self.assertEqual(self.program.wait(), 0)
 
     def test_first_notation_wait_keeps_the_prompt(self):
         prompt = self.reach("1N", ["1", "Return"], lambda s: harness.row_text(s, 2, "a"))

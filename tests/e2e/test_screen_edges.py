@@ -10,7 +10,11 @@ import unittest
 
 import harness
 
-SETTLE_S = 15  # for the window and its picture to settle after a change
+# For the window and its picture to settle after a change: under a second on
+# a quiet machine, over 16 s seen on one whose every core was busy with other
+# work, where a look at a 1920x1080 screen itself takes seconds. Reached only
+# when something is wrong.
+SETTLE_S = 90
 WIDTH, HEIGHT = 640, 480
 
 
@@ -102,10 +106,13 @@ class EdgesCase(unittest.TestCase):
     def settle(self, program, check):
         """Runs `check` until it finds nothing wrong or SETTLE_S pass;
         asserts that nothing is."""
-        deadline = time.monotonic() + SETTLE_S
+        began = time.monotonic()
         while True:
             problems = check()
-            if not problems or time.monotonic() > deadline:
+            if not problems:
+                break
+            if time.monotonic() > began + SETTLE_S:
+                problems.append("still so %.0f s later" % (time.monotonic() - began))
                 break
             if program.proc.poll() is not None:
                 problems.append("program ended, status %d: %s" % (

@@ -27,8 +27,8 @@ class SetupTest(unittest.TestCase):
         program.wait_screen(lambda shot: shot == title)
         program.keys(game.key, "space", "space", "space", "Return", "a", "b")
         shot = program.wait_screen(settled(lambda s: re.match(game.notation_pattern(),
-                                                             harness.row_text(s, 2, "c"))),
-                                   timeout=30)
+                                                             harness.row_text(s, 2, "c")),
+                                           program))
         # The game was reseeded when its key was read, before this screen.
         shown_ms = harness.ms_since_midnight()
 
@@ -73,10 +73,14 @@ class SetupTest(unittest.TestCase):
         self.assertEqual(shot, title, harness.first_difference(shot, title))
 
 
-def settled(predicate):
+def settled(predicate, program=None):
     """A wait_screen predicate: `predicate` holds and the screen is the one
     seen at the look before, so a picture still being drawn is not taken,
-    however long a loaded machine takes to draw it."""
+    however long a loaded machine takes to draw it; with `program`, also
+    idle at both looks (harness.Program.still), as a program that waits for
+    a core with its picture half drawn is not."""
+    if program is not None:
+        return program.still(predicate)
     seen = []
 
     def check(shot):

@@ -29,7 +29,7 @@ class StandIn:
     def __init__(self, server, *options):
         self.proc = subprocess.Popen([STAND_IN_WM, *options], env=server.env,
                                      stdout=subprocess.PIPE)
-        ready = select.select([self.proc.stdout], [], [], 15)[0]
+        ready = select.select([self.proc.stdout], [], [], harness.PATIENCE_S)[0]
         if not ready or self.proc.stdout.readline() != b"ready\n":
             self.stop()
             raise RuntimeError("stand_in_wm %s did not take the screen" % " ".join(options))
@@ -154,7 +154,7 @@ class StandInManagerTest(EdgesCase):
                 program.keys("Escape")
                 self.settle(program, full_screen(desktop, prompt))
                 program.keys("a", pause=0)
-                self.assertEqual(program.wait(timeout=10), 0)
+                self.assertEqual(program.wait(), 0)
                 self.assert_no_sanitizer_report(program)
 
 

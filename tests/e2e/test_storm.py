@@ -66,28 +66,28 @@ class StormTest(unittest.TestCase):
         self.assert_alive()
 
     def settled(self):
-        """Waits for the screen to stop changing; returns it."""
-        self.program.settle(0.2)
-        shot = self.program.screenshot()
-        deadline = time.monotonic() + 10
+        """Waits until every key sent is read and answered: the screen the
+        same at two looks 0.2 s apart, with the program idle at both (a
+        program waiting for a core on a loaded machine holds its screen
+        still as well); returns the screen."""
+        still = self.program.still()
+        deadline = time.monotonic() + harness.PATIENCE_S
         while time.monotonic() < deadline:
             self.program.settle(0.2)
-            again = self.program.screenshot()
-            if again == shot:
+            shot = self.program.screenshot()
+            if still(shot):
                 return shot
-            shot = again
         self.fail_storm("the screen keeps changing")
 
     def to_title(self):
-        shot = self.program.wait_screen(lambda s: s == self.title, timeout=10)
+        shot = self.program.wait_screen(lambda s: s == self.title)
         if shot != self.title:
             self.fail_storm("not the title screen: " +
                             str(harness.first_difference(shot, self.title)))
 
     def game(self, key):
         self.program.keys(key)
-        shot = self.program.wait_screen(lambda s: any("9" in line for line in s[16:32]),
-                                        timeout=10)
+        shot = self.program.wait_screen(lambda s: any("9" in line for line in s[16:32]))
         self.assertTrue(any("9" in line for line in shot[16:32]), "no key help line")
         for _ in range(self.rng.randint(2, 6)):
             self.burst(GAME_KEYS)
@@ -131,7 +131,7 @@ class StormTest(unittest.TestCase):
         shot = self.program.wait_screen(lambda s: s == ended)
         self.assertEqual(shot, ended, harness.first_difference(shot, ended))
         self.program.keys("space", pause=0)
-        self.assertEqual(self.program.wait(timeout=10), 0)
+        self.assertEqual(self.program.wait(), 0)
         errors = self.program.errors()
         self.assertIsNone(harness.sanitizer_report(errors), errors)
         # Every notation of a game that a chess engine plays is read back unchanged.

@@ -8,7 +8,7 @@ import test_setups
 # How long a program that ends is given to end: it takes a fraction of a
 # second (bench/window_bench.py has the figure), and the limit only tells a
 # program that ends from one that waits on, with room for a loaded machine.
-ENDS_WITHIN_S = 15.0
+ENDS_WITHIN_S = harness.PATIENCE_S
 
 
 class WindowTest(unittest.TestCase):
@@ -27,7 +27,8 @@ class WindowTest(unittest.TestCase):
     def test_window_is_titled_and_covers_the_screen(self):
         info = self.server.run("xwininfo", "-id", str(self.program.window)).stdout.decode()
         self.assertIn('"Kostrel"', info)
-        self.program.wait_screen(lambda shot: False, timeout=0.5)
+        # Where the window stands once its title is shown.
+        self.title_shown()
         info = self.server.run("xwininfo", "-id", str(self.program.window)).stdout.decode()
         self.assertIn("Width: 640", info)
         self.assertIn("Height: 480", info)
@@ -42,8 +43,8 @@ class WindowTest(unittest.TestCase):
         shot, title = self.title_shown()
         self.assertEqual(shot, title)
         self.program.keys("0", "6", "a", "Up", "F1", "shift")
-        self.program.settle()
-        self.assertEqual(self.program.screenshot(), title)
+        # Once they are read and answered: the screen still, the program idle.
+        self.assertEqual(self.program.wait_screen(self.program.still()), title)
         self.program.keys("Escape")
         ended = harness.headless_picture("E")
         shot = self.program.wait_screen(lambda s: s == ended)
@@ -65,8 +66,8 @@ class WindowTest(unittest.TestCase):
                 # row 2 and the screen holds still; the game was reseeded
                 # when its key was read, before that.
                 shot = self.program.wait_screen(
-                    test_setups.settled(lambda s: any("9" in line for line in s[16:32])),
-                    timeout=30)
+                    test_setups.settled(lambda s: any("9" in line for line in s[16:32]),
+                                        self.program))
                 shown_ms = harness.ms_since_midnight()
                 want, _ = harness.seeded_picture(shot, key, self.program.started_ms, shown_ms)
                 self.assertIsNotNone(want, "no clock tick gives this picture")

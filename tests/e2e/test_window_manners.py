@@ -11,7 +11,7 @@ import time
 import unittest
 
 import harness
-from test_screen_edges import EdgesCase, box, fits_work_area, shows
+from test_screen_edges import SETTLE_S, EdgesCase, box, fits_work_area, shows
 
 FULL_HD = (1920, 1080)
 LEFT, RIGHT = (0, 0, 1920, 1080), (1920, 0, 1920, 1080)
@@ -51,7 +51,7 @@ class Desktop:
         """Ends the window manager by signal `how`, as a session's end or a
         crash does, and waits until it is gone."""
         self.manager.proc.send_signal(how)
-        self.manager.proc.wait(timeout=10)
+        self.manager.proc.wait(timeout=harness.PATIENCE_S)
         self.manager = None
 
     def start_program(self, shown_left_of=None):
@@ -63,7 +63,7 @@ class Desktop:
         self.program = harness.Program(self.server)
         self.stack.callback(self.program.kill)
         title = harness.headless_picture("")
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + SETTLE_S
         while True:
             state = self.run("xprop", "-id", str(self.program.window), "WM_STATE").stdout
             managed = not self.manager or b"window state: Normal" in state
@@ -212,7 +212,7 @@ class WindowMannersTest(EdgesCase):
             return [difference] if difference else []
         self.settle(program, prompt_shown)
         program.keys("a", pause=0)
-        self.assertEqual(program.wait(timeout=10), 0)
+        self.assertEqual(program.wait(), 0)
         errors = program.errors()
         self.assertIsNone(harness.sanitizer_report(errors), errors)
         return errors

@@ -7,20 +7,33 @@
 // the procedures together all the same. Each key held, and the program's
 // ending, are named on standard error as they happen, so the test sees that
 // the hold took effect and which key the program ended after.
+//
+// SLOW_KEYS_HOLD_MS sets the hold (400 by default); 0 holds nothing, leaving
+// the record alone. The ending's line carries the moment _exit was called, in
+// milliseconds of CLOCK_MONOTONIC: when the program chose to end, which the
+// kernel's teardown of the process after it (its threads, its memory), slow
+// on a loaded machine, does not stretch.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 namespace {
 
-// Far longer than the procedures need to answer a key, even under a sanitizer
-// on a loaded machine.
-constexpr auto HOLD = std::chrono::milliseconds(400);
+// SLOW_KEYS_HOLD_MS, else 400 ms: far longer than the procedures need to
+// answer a key, even under a sanitizer on a loaded machine.
+std::chrono::milliseconds hold() {
+    static const char* const set = std::getenv("SLOW_KEYS_HOLD_MS");
+    static const std::chrono::milliseconds ms(set != nullptr ? std::atoi(set) : 400);
+    return ms;
+}
 
 // One line to standard error in a single write, so that lines from the two
 // threads never mix.
@@ -43,16 +56,22 @@ extern "C" int XLookupString(XKeyEvent* event, char* buffer, int size, KeySym* k
     if (event->type == KeyPress) {
         const char* name = XKeysymToString(looked_up);
         say(std::string("held ") + (name != nullptr ? name : "?"));
-        std::this_thread::sleep_for(HOLD);
+        std::this_thread::sleep_for(hold());
     }
     return length;
 }
 
-// The window backend ends the program through _exit, whichever way it ends.
+// The window backend ends the program through _exit, whichever way it ends:
+// "_exit(<status>) at <ms>".
 extern "C" [[noreturn]] void _exit(int status) {
     using Exit = void (*)(int);
     const auto libc = reinterpret_cast<Exit>(dlsym(RTLD_NEXT, "_exit"));
-    say("_exit(" + std::to_string(status) + ")");
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    char at[32];
+    std::snprintf(at, sizeof at, "%.3f",
+                  static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6);
+    say("_exit(" + std::to_string(status) + ") at " + at);
     libc(status);
     __builtin_unreachable();
 }
