@@ -16,7 +16,7 @@ from test_window_manners import FULL_HD, SMALLER_MODE, Desktop
 
 POINTER_ROOT = 1  # the focus follows the pointer
 STILL_S = 2  # how long the program must run on after the window manager's end
-ENDED_S = 15  # for the program to end once closed
+ENDED_S = harness.PATIENCE_S  # for the program to end once closed
 
 
 class FocusHolder:

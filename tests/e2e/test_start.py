@@ -38,7 +38,7 @@ class StartTest(EdgesCase):
         self.settle(program, lambda: shows(server, program, harness.headless_picture("E"), area,
                                            screen))
         program.keys("x")
-        self.assertEqual(program.wait(timeout=15), 0, program.errors())
+        self.assertEqual(program.wait(timeout=harness.PATIENCE_S), 0, program.errors())
 
     def longest_round_trip(self, command, shown):
         """The longest round trip another client waited for while `command`
@@ -58,7 +58,7 @@ class StartTest(EdgesCase):
                 self.assertIsNone(started.poll(), "%s ended" % command)
                 self.assertLess(time.monotonic(), deadline, "%s showed nothing" % command)
                 time.sleep(0.05)
-            out, _ = trips.communicate(timeout=20)
+            out, _ = trips.communicate(timeout=harness.PATIENCE_S)
             return float(out.split()[0])
 
     @unittest.skipIf(SANITIZED, "the sanitizers slow each start differently")

@@ -12,7 +12,7 @@ PROBE = os.environ.get("KOSTREL_PROBE", "build/selection_probe")
 # tests/tools/bad_request.cpp, loaded into the program alone.
 BAD_REQUEST = os.path.abspath(os.environ.get("KOSTREL_BAD_REQUEST", "build/libbad_request.so"))
 NOTATION = r"^[1-8KQBNRPkqbnrp]+(/[1-8KQBNRPkqbnrp]+){7}$"
-ENDED_S = 15  # for the program to end; it takes a few hundredths of a second
+ENDED_S = harness.PATIENCE_S  # for the program to end; a few hundredths of a second idle
 
 
 class Preloaded:
