@@ -88,6 +88,25 @@ class AtTitle(unittest.TestCase):
         self.assertEqual(self.program.wait_screen(lambda shot: shot == title), title)
 
 
+class Preloaded:
+    """`server` as the program sees it: the same server, with an environment
+    that loads the test library `library` into the program (and into nothing
+    the test runs), with the variables of `settings` beside it.
+    AddressSanitizer would refuse a library loaded ahead of its own."""
+
+    def __init__(self, server, library, **settings):
+        def joined(name, value, separator):
+            return separator.join(filter(None, (os.environ.get(name), value)))
+
+        self.server = server
+        self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", library, " "),
+                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"),
+                        **settings)
+
+    def __getattr__(self, name):
+        return getattr(self.server, name)
+
+
 class Program:
     """The program under test in a server of its own."""
 

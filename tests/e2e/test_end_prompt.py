@@ -20,25 +20,10 @@ def help_shown(shot):
     return harness.row_text(shot, 2, "5") == "SPACEBARENTERESCAPE"
 
 
-def joined(name, value, separator):
-    """The environment variable `name` with `value` added after what it holds."""
-    return separator.join(filter(None, (os.environ.get(name), value)))
-
-
-class SlowKeys:
-    """`server` as the program sees it: the same server, with an environment
-    that loads slow_keys into the program (and into nothing the test runs),
-    holding each key `hold_ms` (0: recording alone). AddressSanitizer would
-    refuse a library loaded ahead of its own."""
-
-    def __init__(self, server, hold_ms=400):
-        self.server = server
-        self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", SLOW_KEYS, " "),
-                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"),
-                        SLOW_KEYS_HOLD_MS=str(hold_ms))
-
-    def __getattr__(self, name):
-        return getattr(self.server, name)
+def SlowKeys(server, hold_ms=400):
+    """`server` with slow_keys loaded into the program, holding each key
+    `hold_ms` (0: recording alone)."""
+    return harness.Preloaded(server, SLOW_KEYS, SLOW_KEYS_HOLD_MS=str(hold_ms))
 
 
 def record(errors):

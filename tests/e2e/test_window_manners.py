@@ -153,22 +153,6 @@ def set_root_window_property(server, name, window):
     connection.close()
 
 
-class CheckDies:
-    """`server` as the program sees it: the same server, with an environment
-    that loads check_dies into the program (and into nothing the test runs).
-    AddressSanitizer would refuse a library loaded ahead of its own."""
-
-    def __init__(self, server):
-        self.server = server
-        joined = lambda name, value, separator: separator.join(
-            filter(None, (os.environ.get(name), value)))
-        self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", CHECK_DIES, " "),
-                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"))
-
-    def __getattr__(self, name):
-        return getattr(self.server, name)
-
-
 def title_shown(server, area, title, left_of=None):
     """True when every 7th pixel of `area` (x, y, width, height), left of x =
     `left_of`, shows `title` stretched over the area."""
@@ -248,7 +232,7 @@ class WindowMannersTest(EdgesCase):
         connection = Connection(desktop.server)
         self.addCleanup(connection.close)
         connection.check_window()
-        program = harness.Program(CheckDies(desktop.server))
+        program = harness.Program(harness.Preloaded(desktop.server, CHECK_DIES))
         self.addCleanup(program.kill)
         desktop.program = program
         self.settle(program, full_screen(desktop, self.title))

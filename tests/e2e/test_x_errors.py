@@ -15,22 +15,6 @@ NOTATION = r"^[1-8KQBNRPkqbnrp]+(/[1-8KQBNRPkqbnrp]+){7}$"
 ENDED_S = harness.PATIENCE_S  # for the program to end; a few hundredths of a second idle
 
 
-class Preloaded:
-    """`server` as the program sees it: the same server, with an environment
-    that loads `library` into the program (and into nothing the test runs).
-    AddressSanitizer would refuse a library loaded ahead of its own."""
-
-    def __init__(self, server, library):
-        self.server = server
-        joined = lambda name, value, separator: separator.join(
-            filter(None, (os.environ.get(name), value)))
-        self.env = dict(server.env, LD_PRELOAD=joined("LD_PRELOAD", library, " "),
-                        ASAN_OPTIONS=joined("ASAN_OPTIONS", "verify_asan_link_order=0", ":"))
-
-    def __getattr__(self, name):
-        return getattr(self.server, name)
-
-
 class ProgramErrorTest(unittest.TestCase):
     def test_a_failing_request_of_the_programs_own_ends_it_with_status_1_and_one_line(self):
         # bad_request asks, on the window's connection, to map a window that
@@ -38,7 +22,7 @@ class ProgramErrorTest(unittest.TestCase):
         # (8), while the program has nothing else to do.
         server = harness.XServer()
         self.addCleanup(server.stop)
-        program = harness.Program(Preloaded(server, BAD_REQUEST))
+        program = harness.Program(harness.Preloaded(server, BAD_REQUEST))
         self.addCleanup(program.kill)
         title = harness.headless_picture("")
         self.assertEqual(program.wait_screen(lambda shot: shot == title, timeout=30), title)
