@@ -1,7 +1,7 @@
 // The desktop as the window backend sees it. Every call here runs on the
 // window's own connection: at start inside the GL library's initialisation,
-// then on the window thread. Each is a request or a
-// few round trips; none waits on another client.
+// then on the window thread. Each is a request or a few round trips; none
+// waits on another client.
 #include "screen/desktop_x11.h"
 
 #include <X11/Xatom.h>
