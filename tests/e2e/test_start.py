@@ -1,8 +1,9 @@
 """The program's start as other clients see it: how long it holds another
 client's requests up while it starts, set against a bare freeglut window's
 start on the same kind of server; a window manager that loses the window's
-first map request, and openbox started just after the program; and a check
-window left on the root with no window manager running."""
+first map request, one that takes the shown window on and focuses nothing,
+and openbox started just after the program; and a check window left on the
+root with no window manager running."""
 import contextlib
 import os
 import statistics
@@ -13,6 +14,7 @@ import unittest
 
 import harness
 from test_screen_edges import EdgesCase, shows
+from test_stand_in_manager import StandIn
 from test_window_manners import Connection
 
 ROUND_TRIPS = os.environ.get("KOSTREL_ROUND_TRIPS", "build/round_trips")
@@ -119,6 +121,27 @@ class StartTest(EdgesCase):
                 state = server.run("xprop", "-id", str(program.window), "WM_STATE").stdout
                 self.assertIn(b"Normal", state)
                 self.end_with_keys(server, program, (0, 0) + screen, screen)
+
+    def test_a_window_manager_that_starts_later_and_focuses_nothing(self):
+        # stand_in_wm, started while the window is shown, takes it on and puts
+        # the focus on a window of its own, as openbox does as it starts with
+        # windows already mapped; asked, it makes a window active.
+        screen = (1280, 720)
+        with contextlib.ExitStack() as stack:
+            server = harness.XServer("%dx%d" % screen)
+            stack.callback(server.stop)
+            program = harness.Program(server)
+            stack.callback(program.kill)
+            self.settle(program, lambda: shows(server, program, self.title, (0, 0) + screen,
+                                               screen))
+            manager = StandIn(server, "--check", "--full-screen", "--focus", "--activate")
+            stack.callback(manager.stop)
+
+            def focus():
+                focused = int(server.run("xdotool", "getwindowfocus").stdout)
+                return [] if focused == program.window else ["the focus is on 0x%x" % focused]
+            self.settle(program, focus)
+            self.end_with_keys(server, program, (0, 0) + screen, screen)
 
     def test_a_check_window_with_no_window_manager(self):
         # A window that names itself and that the root names, as a window

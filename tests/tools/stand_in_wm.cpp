@@ -1,8 +1,8 @@
 // A small window manager for the end-to-end tests, playing the parts of real
 // ones that the program must get along with:
 //
-//   stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]
-//               [--supported-after <ms>]
+//   stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--activate]
+//               [--hold <ms>] [--supported-after <ms>]
 //
 // It takes the root's map and configure requests (honouring every configure
 // request), sets WM_STATE (Normal) on each window it takes on, and takes on
@@ -28,7 +28,11 @@
 //   --focus        maps a window of its own (the check window, with --check)
 //                  off the screen and gives it the input focus with
 //                  RevertToNone, so that when the manager is killed the focus
-//                  is left on no window. It never moves the focus after that.
+//                  is left on no window. It never moves the focus after that,
+//                  but as --activate asks.
+//   --activate     gives the focus to a window it took on that asks to be
+//                  made active (_NET_ACTIVE_WINDOW), as most window managers
+//                  do.
 //   --hold <ms>    on SIGTERM it destroys its own window, holds the root
 //                  <ms> milliseconds more (still answering requests), then
 //                  exits; 0 by default.
@@ -59,7 +63,7 @@ constexpr int FRAME_BORDER = 4;
 constexpr int FRAME_TITLE = 20;
 
 struct Options {
-    bool frame = false, check = false, full_screen = false, focus = false;
+    bool frame = false, check = false, full_screen = false, focus = false, activate = false;
     int hold_ms = 0;
     int supported_after_ms = -1;  // -1: published at start
 };
@@ -76,7 +80,7 @@ Options g_options;
 Display* g_dpy = nullptr;
 Window g_root = None;
 std::map<Window, Client> g_clients;
-Atom g_wm_state, g_change_state, g_net_state, g_full, g_extents, g_check, g_supported;
+Atom g_wm_state, g_change_state, g_net_state, g_full, g_extents, g_check, g_supported, g_active;
 bool g_refused = false;
 int g_term_pipe[2] = {-1, -1};
 
@@ -289,6 +293,9 @@ void handle(const XEvent& event) {
                 change_state(event.xclient);
             } else if (event.xclient.message_type == g_change_state) {
                 iconify(event.xclient);
+            } else if (event.xclient.message_type == g_active && g_options.activate &&
+                       g_clients.count(event.xclient.window) != 0) {
+                XSetInputFocus(g_dpy, event.xclient.window, RevertToPointerRoot, CurrentTime);
             }
             break;
         case DestroyNotify: {
@@ -334,6 +341,8 @@ bool read_options(int argc, char** argv) {
             g_options.full_screen = true;
         } else if (arg == "--focus") {
             g_options.focus = true;
+        } else if (arg == "--activate") {
+            g_options.activate = true;
         } else if (arg == "--hold" && i + 1 < argc) {
             g_options.hold_ms = std::atoi(argv[++i]);
         } else if (arg == "--supported-after" && i + 1 < argc) {
@@ -350,8 +359,8 @@ bool read_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (!read_options(argc, argv)) {
         std::fputs(
-            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--hold <ms>]\n"
-            "                   [--supported-after <ms>]\n",
+            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--activate]\n"
+            "                   [--hold <ms>] [--supported-after <ms>]\n",
             stderr);
         return 2;
     }
@@ -375,6 +384,7 @@ int main(int argc, char** argv) {
     g_wm_state = XInternAtom(g_dpy, "WM_STATE", False);
     g_change_state = XInternAtom(g_dpy, "WM_CHANGE_STATE", False);
     g_net_state = XInternAtom(g_dpy, "_NET_WM_STATE", False);
+    g_active = XInternAtom(g_dpy, "_NET_ACTIVE_WINDOW", False);
     g_full = XInternAtom(g_dpy, "_NET_WM_STATE_FULLSCREEN", False);
     g_extents = XInternAtom(g_dpy, "_NET_FRAME_EXTENTS", False);
     g_check = XInternAtom(g_dpy, "_NET_SUPPORTING_WM_CHECK", False);
