@@ -6,9 +6,9 @@
 // goes ahead, so that the library then reads a window that is gone. Names on
 // standard error what it saw: "check_dies: destroyed before the read" once the
 // destroying process has ended, having destroyed the window, or "check_dies:
-// held back" when that process was still not done after a few seconds (some
-// client holds the server grabbed across the read, and every other client
-// waits), or failed.
+// held back" when that process was still not done after tools::PATIENCE (the
+// harness's PATIENCE_S: some client holds the server grabbed across the read,
+// and every other client waits), or failed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -21,11 +21,13 @@
 #include <string>
 #include <thread>
 
+#include "patience.h"
+
 namespace {
 
-// Far longer than a destruction takes on a busy machine; a grab held across
-// the read would hold it back for as long as the read waits.
-constexpr auto WAIT = std::chrono::seconds(5);
+// Longer than a destruction takes on a busy machine; a grab held across the
+// read would hold it back for as long as the read waits.
+constexpr auto WAIT = tools::PATIENCE;
 
 void say(const std::string& what) {
     const std::string line = "check_dies: " + what + "\n";

@@ -45,6 +45,8 @@
 #include <thread>
 #include <vector>
 
+#include "patience.h"
+
 namespace {
 
 struct Atoms {
@@ -117,25 +119,41 @@ std::optional<Value> read_property(Display* dpy, Window win, Atom property, Bool
     return value;
 }
 
-// Asks the CLIPBOARD owner for `target` into `property` and waits up to 2 s
-// for its answer, leaving every other event queued; false when refused or
-// unanswered.
+// Asks the CLIPBOARD owner for `target` into `property` and waits for its
+// answer, leaving every other event queued: until it comes, the owner is gone
+// (an owner that ends before it answers never will, and the server tells the
+// requestor nothing), or tools::PATIENCE (the harness's PATIENCE_S) has passed.
+// false when refused or unanswered.
 bool convert(Display* dpy, Window win, const Atoms& atoms, Atom target, Atom property, Time time) {
+    const Window owner = XGetSelectionOwner(dpy, atoms.clipboard);
     XConvertSelection(dpy, atoms.clipboard, target, property, win, time);
     XFlush(dpy);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
+    const auto deadline = std::chrono::steady_clock::now() + tools::PATIENCE;
+    auto answered = [&] {
         XEvent ev;
         if (XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
-            return ev.xselection.target == target && ev.xselection.property == property;
+            return std::optional<bool>(ev.xselection.target == target &&
+                                       ev.xselection.property == property);
+        }
+        return std::optional<bool>();
+    };
+    for (;;) {
+        if (const auto answer = answered()) {
+            return *answer;
+        }
+        // A round trip: an answer the owner sent before it went is queued by
+        // the time the reply comes.
+        if (XGetSelectionOwner(dpy, atoms.clipboard) != owner) {
+            return answered().value_or(false);
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return false;
         }
+        // A look at the owner every 50 ms meanwhile.
         pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
+        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
         XPending(dpy);  // reads what arrived into the queue
     }
 }

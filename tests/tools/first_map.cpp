@@ -7,7 +7,8 @@
 // request prints the window's WM_NAME and WM_CLASS as they are at that moment
 // ("WM_NAME <name>", "WM_CLASS <instance> <class>", "none" for one not set),
 // maps the window and exits, which hands map requests back to the server.
-// Status 2 when another client already takes them or no request comes in 15 s.
+// Status 2 when another client already takes them or no request comes within
+// tools::PATIENCE (the harness's PATIENCE_S).
 //
 // With a size it plays a window manager that will not show that window full
 // screen: it maps the window at that size in the top-left corner and stays on,
@@ -26,9 +27,12 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "patience.h"
 
 namespace {
 
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
     }
     std::puts("ready");
     std::fflush(stdout);
+    const auto deadline = std::chrono::steady_clock::now() + tools::PATIENCE;
     for (;;) {
         while (XPending(dpy) > 0) {
             XEvent ev;
@@ -136,9 +141,12 @@ int main(int argc, char** argv) {
             }
         }
         pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
-        if (poll(&fd, 1, stay ? -1 : 15000) == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (!stay && left.count() <= 0) {
             std::fputs("first_map: no map request\n", stderr);
             return 2;
         }
+        poll(&fd, 1, stay ? -1 : static_cast<int>(left.count()));
     }
 }

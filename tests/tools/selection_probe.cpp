@@ -29,8 +29,8 @@
 //
 // An atom that does not exist is printed as "(no such atom)".
 // Status 0 when answered with a property, 1 when refused (property None),
-// 2 when no answer came within 5 s, the display could not be opened, or (for
-// --sent) the clipboard has no owner.
+// 2 when no answer came within tools::PATIENCE (the harness's PATIENCE_S), the
+// display could not be opened, or (for --sent) the clipboard has no owner.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -42,6 +42,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "patience.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ Atom unknown_atom(Display* dpy) {
 }
 
 bool wait_notify(Display* dpy, Window win, XEvent& ev) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + tools::PATIENCE;
     for (;;) {
         while (XPending(dpy) > 0) {
             XNextEvent(dpy, &ev);
