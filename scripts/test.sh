@@ -18,21 +18,37 @@ if awk 'length > 100 { print FILENAME ":" FNR ": longer than 100 columns"; bad =
   exit 1
 fi
 
-run_suite() {  # <build dir> <ctest args...>
-  local dir=$1
-  shift
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
+# Each build's suite runs even when another's failed, so that one failing
+# module hides nothing of the others; the run fails at the end, naming what
+# failed.
+failed=()
+run_suite() {  # <name> <build dir> <cmake options...> [-- <ctest options...>]
+  local name=$1 dir=$2 options=()
+  shift 2
+  while (($#)) && [[ $1 != -- ]]; do
+    options+=("$1")
+    shift
+  done
+  (($#)) && shift
+  if ! cmake -S . -B "$dir" "${options[@]}" || ! cmake --build "$dir" -j"$jobs"; then
+    failed+=("$name ($dir): the build")
+  elif ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"; then
+    failed+=("$name ($dir): $(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log" |
+      paste -sd ' ' || true)")
+  fi
 }
 
-cmake -S . -B build-test -DKOSTREL_WERROR=ON
-run_suite build-test
+run_suite plain build-test -DKOSTREL_WERROR=ON
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build-asan -DKOSTREL_WERROR=ON -DKOSTREL_SANITIZE=address,undefined
-run_suite build-asan
+run_suite ASan+UBSan build-asan -DKOSTREL_WERROR=ON -DKOSTREL_SANITIZE=address,undefined
 
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
-cmake -S . -B build-tsan -DKOSTREL_WERROR=ON -DKOSTREL_SANITIZE=thread
-run_suite build-tsan -R 'Threads|end_to_end'
+run_suite TSan build-tsan -DKOSTREL_WERROR=ON -DKOSTREL_SANITIZE=thread -- -R 'Threads|end_to_end'
+
+if ((${#failed[@]})); then
+  echo "Failed:" >&2
+  printf '  %s\n' "${failed[@]}" >&2
+  exit 1
+fi
