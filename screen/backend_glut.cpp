@@ -10,15 +10,15 @@
 // change and again when it is complete (the procedures wait for a key). A
 // complete picture is shown at once; one still being drawn is shown as it
 // grows, about 30 times a second, but for the first, shown only once complete.
+// The window is started (freeglut's connection, the window created over its
+// monitor and mapped) in start_x11.cpp; this file keeps the picture, the loop,
+// the keys and the watch on the window manager, the window's place and focus.
 #include <GL/glew.h>
 // glew.h must come before the GL headers freeglut pulls in.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -39,6 +39,7 @@
 #include "screen/core.h"
 #include "screen/desktop_x11.h"
 #include "screen/screen.h"
+#include "screen/start_x11.h"
 #include "screen/x_errors.h"
 // For XESetWireToEvent; it defines min and max as macros, so it comes last.
 #include <X11/Xlibint.h>
@@ -250,12 +251,12 @@ void cover_home_monitor(Display* dpy) {
 }
 
 // A window manager that starts while the window is shown takes it on as it
-// finds it, and may then give the focus to nothing (none, or a window of its
-// own), where every key typed would be lost. So each time a window manager
-// takes the window on, it is asked to make the window active, unless the
-// focus is already there or on some other client's window, which is left
-// alone. One that gives a new window the focus anyway is only asked for what
-// it does.
+// finds it, and may then leave the focus nowhere: on no window, on the root
+// (or following the pointer), or on its own check window, where every key
+// typed would be lost. So once each time a window manager takes the window
+// on, it is asked to make the window active, but only from those: a focus on
+// any other window, the program's or another client's, is left alone. One
+// that gives a new window the focus anyway is only asked for what it does.
 void ask_for_focus(Display* dpy) {
     Window focus = None;
     int revert = 0;
@@ -589,58 +590,13 @@ int on_io_error(Display* dpy) {
     }
 }
 
-// freeglut opens its X connection inside glutInit and keeps it to itself
-// until a window is current. The program's own look at the desktop at start
-// (the atoms it asks through, the monitor the window is made over) is made on
-// that same connection as it opens (see XOpenDisplay below): a server resets
-// when its last client leaves, so a connection of the program's own, opened
-// and closed before, would let a server with no other client forget the
-// atoms. Nothing is grabbed at start: the GL library loads its driver inside
-// glutInit, and a grab across that would stop every other client as long.
-struct Start {
-    bool opening = false;       // glutInit is about to open its connection
-    Display* dpy = nullptr;     // that connection, once open
-    bool initialising = false;  // within glutInit
-    bool creating = false;      // within glutCreateWindow
-    Window window = None;       // the window freeglut maps there
-    screen::Rect monitor{};     // the monitor the window is made over
-};
-Start g_start;
-
-void look_at_desktop_at_start(Display* dpy) {
-    g_start.dpy = dpy;
-    screen::learn_desktop(dpy);
-    g_start.monitor = screen::home_monitor(dpy);
-}
-
 void create_window() {
-    int argc = 1;
-    char name[] = "kostrel";
-    char* argv[] = {name, nullptr};
-    g_start.opening = true;
-    g_start.initialising = true;
-    glutInit(&argc, argv);  // ends the process when there is no X server
-    g_start.initialising = false;
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    // The window is made as large as its monitor, over it, and asks to be
-    // full screen before it is first mapped, so nothing is resized at start:
-    // the first frame is drawn at the size it is shown.
-    screen::Rect monitor = g_start.monitor;
-    if (monitor.width <= 0 || monitor.height <= 0) {
-        monitor = {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
-    }
-    g_created_width = monitor.width;
-    g_created_height = monitor.height;
-    glutInitWindowSize(g_created_width, g_created_height);
-    glutInitWindowPosition(monitor.x, monitor.y);
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    g_start.creating = true;
-    glutCreateWindow(WINDOW_NAME);
-    g_start.creating = false;
+    const screen::StartedWindow started = screen::start_window(WINDOW_NAME, end_process);
+    g_created_width = started.width;
+    g_created_height = started.height;
     glewInit();
-    Display* dpy = glXGetCurrentDisplay();
-    g_window = glXGetCurrentDrawable();
-    watch_events(dpy);
+    g_window = started.window;
+    watch_events(started.dpy);
 
     glGenTextures(1, &g_texture);
     glBindTexture(GL_TEXTURE_2D, g_texture);
@@ -666,157 +622,6 @@ void create_window() {
 }
 
 }  // namespace
-
-// freeglut names its window but gives it no class, and maps it within
-// glutCreateWindow. Window managers and task bars read WM_CLASS once, when they
-// take a window on, so it must be on the window before that map; and a window
-// manager that finds the full-screen state there maps the window full screen at
-// once, rather than framed at its first size and then resized (a resize that
-// cost a frame drawn at the old size). freeglut sets the window's properties
-// with this call just before mapping; the program's own definition, which the
-// dynamic linker binds ahead of Xlib's, adds the class, the state and a black
-// background and passes everything on to Xlib.
-extern "C" void XSetWMProperties(Display* dpy, Window window, XTextProperty* name,
-                                 XTextProperty* icon_name, char** argv, int argc,
-                                 XSizeHints* normal_hints, XWMHints* wm_hints,
-                                 XClassHint* class_hints) {
-    using Set = void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int, XSizeHints*,
-                         XWMHints*, XClassHint*);
-    static const auto xlib = reinterpret_cast<Set>(dlsym(RTLD_NEXT, "XSetWMProperties"));
-    char res_name[] = "kostrel";
-    char res_class[] = "Kostrel";
-    XClassHint ours{res_name, res_class};
-    if (g_start.creating) {
-        g_start.window = window;
-    }
-    screen::set_full_screen_state(dpy, window);
-    // freeglut leaves the window without a background, so until the first
-    // picture is swapped it would show whatever lies beneath it (a window
-    // manager's coloured frame, say); pixel 0 is black in every true-colour visual.
-    XSetWindowBackground(dpy, window, 0);
-    xlib(dpy, window, name, icon_name, argv, argc, normal_hints, wm_hints,
-         class_hints != nullptr ? class_hints : &ours);
-}
-
-// freeglut opens its X connection within glutInit and reads the desktop at
-// once; the program's definition, bound ahead of Xlib's as above, looks at the
-// desktop on that connection first (see look_at_desktop_at_start). Every other
-// connection (the clipboard's) opens as Xlib's does.
-extern "C" Display* XOpenDisplay(const char* name) {
-    using Open = Display* (*)(const char*);
-    static const auto xlib = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
-    Display* dpy = xlib(name);
-    if (g_start.opening) {
-        g_start.opening = false;
-        if (dpy != nullptr) {
-            look_at_desktop_at_start(dpy);
-        }
-    }
-    return dpy;
-}
-
-// freeglut reads the root's _NET_SUPPORTING_WM_CHECK within glutInit, then
-// the same property of the window it names, and ends the process when a read
-// fails: a window manager that ended leaves the name of a window that is gone
-// (and one may end between any two reads), and any client may leave window 0
-// there, or items of 8 or 16 bits that freeglut reads past. While glutInit
-// runs, such a read of that property is answered to freeglut as no property
-// at all, so that it takes no window manager to be there: that only decides
-// how freeglut would ask for full screen, which the program asks for itself.
-// Every other read goes to Xlib as it is.
-extern "C" int XGetWindowProperty(Display* dpy, Window window, Atom property, long offset,
-                                  long length, Bool remove, Atom type, Atom* actual_type,
-                                  int* actual_format, unsigned long* count,
-                                  unsigned long* bytes_after, unsigned char** data) {
-    using Get = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
-                        unsigned long*, unsigned char**);
-    static const auto xlib = reinterpret_cast<Get>(dlsym(RTLD_NEXT, "XGetWindowProperty"));
-    if (!g_start.initialising || dpy != g_start.dpy || property != screen::desktop_atoms().check ||
-        property == None) {
-        return xlib(dpy, window, property, offset, length, remove, type, actual_type, actual_format,
-                    count, bytes_after, data);
-    }
-    bool read = false;
-    if (window != None) {
-        screen::BadWindowTrap trap(dpy, window);
-        read = xlib(dpy, window, property, offset, length, remove, type, actual_type, actual_format,
-                    count, bytes_after, data) == Success &&
-               !trap.caught();
-    }
-    if (read && (*actual_type != XA_WINDOW || *actual_format == 32)) {
-        return Success;
-    }
-    if (read && *data != nullptr) {
-        XFree(*data);
-    }
-    *actual_type = None;
-    *actual_format = 0;
-    *count = 0;
-    *bytes_after = 0;
-    *data = nullptr;
-    return Success;
-}
-
-namespace {
-
-// How long freeglut's wait for its window's first map goes before the map is
-// asked for again.
-constexpr auto MAP_AGAIN = std::chrono::milliseconds(500);
-
-struct Peek {
-    Bool (*predicate)(Display*, XEvent*, XPointer);
-    XPointer arg;
-    bool found;
-};
-
-// Looks at a queued event for the predicate being waited on, and leaves it in
-// the queue.
-Bool peek_only(Display* dpy, XEvent* event, XPointer data) {
-    Peek* peek = reinterpret_cast<Peek*>(data);
-    peek->found = peek->found || peek->predicate(dpy, event, peek->arg) != False;
-    return False;
-}
-
-// Waits until an event that `predicate` takes is queued, asking for the
-// window's map again every MAP_AGAIN meanwhile.
-void wait_for_map(Display* dpy, Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg) {
-    auto ask_at = Clock::now() + MAP_AGAIN;
-    for (;;) {
-        Peek peek{predicate, arg, false};
-        XEvent unused;
-        XCheckIfEvent(dpy, &unused, peek_only, reinterpret_cast<XPointer>(&peek));
-        if (peek.found) {
-            return;
-        }
-        const auto now = Clock::now();
-        if (now >= ask_at) {
-            XMapWindow(dpy, g_start.window);
-            XFlush(dpy);
-            ask_at = now + MAP_AGAIN;
-        }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(ask_at - now);
-        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-}
-
-}  // namespace
-
-// freeglut maps its window within glutCreateWindow and waits there, with
-// XPeekIfEvent, for as long as the map takes. A window manager starting just
-// then may lose the map request (it took the root before the request came and
-// dropped it while it set itself up), and the wait would never end, the
-// screen black and every key lost. While the window is created, the map is
-// asked for again every half second until it comes.
-extern "C" int XPeekIfEvent(Display* dpy, XEvent* event,
-                            Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg) {
-    using PeekIf = int (*)(Display*, XEvent*, Bool(*)(Display*, XEvent*, XPointer), XPointer);
-    static const auto xlib = reinterpret_cast<PeekIf>(dlsym(RTLD_NEXT, "XPeekIfEvent"));
-    if (g_start.creating && dpy == g_start.dpy && g_start.window != None) {
-        wait_for_map(dpy, predicate, arg);
-    }
-    return xlib(dpy, event, predicate, arg);
-}
 
 void run_program(void (*program)()) {
     screen::install_x_error_handler(end_process);
