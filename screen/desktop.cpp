@@ -181,13 +181,22 @@ bool FullScreenAgain::watching() const {
 
 bool FullScreenAgain::look(bool full_screen, const DesktopFacts& facts, long long now_ms) {
     if (phase_ == Phase::asked) {
-        // The state may read either way until the window manager is done.
-        if (now_ms < due_ms_) {
-            due_ms_ = now_ms + QUIET_MS;
+        if (!full_screen) {
+            if (!removed_) {
+                removed_ = true;
+                due_ms_ = now_ms + ADD_WAIT_MS;
+            } else if (now_ms >= due_ms_) {
+                // Off for good: left, or the addition dropped or still to come.
+                phase_ = Phase::other;
+                due_ms_ = -1;
+                addition_owed_ = true;
+            }
             return false;
         }
-        phase_ = full_screen ? Phase::done : Phase::other;
-        due_ms_ = -1;
+        if (removed_ || covers_monitor(facts)) {
+            phase_ = Phase::done;
+            due_ms_ = -1;
+        }
         return false;
     }
     if (!full_screen) {
@@ -196,8 +205,10 @@ bool FullScreenAgain::look(bool full_screen, const DesktopFacts& facts, long lon
         return false;
     }
     if (phase_ == Phase::other) {
-        phase_ = Phase::settling;
-        due_ms_ = now_ms + QUIET_MS;
+        // The addition asked for, landing late, is no new full screen.
+        phase_ = addition_owed_ ? Phase::done : Phase::settling;
+        due_ms_ = addition_owed_ ? -1 : now_ms + QUIET_MS;
+        addition_owed_ = false;
         return false;
     }
     if (phase_ == Phase::done) {
@@ -219,7 +230,7 @@ bool FullScreenAgain::look(bool full_screen, const DesktopFacts& facts, long lon
         return false;
     }
     phase_ = Phase::asked;
-    due_ms_ = now_ms + QUIET_MS;
+    removed_ = false;
     return true;
 }
 

@@ -107,19 +107,30 @@ class FitOnLeaving {
 // once the window manager has settled (QUIET_MS with no change) and the window
 // is mapped, it is looked at once: when it does not cover its monitor, full
 // screen is asked for again that way, once, so that a window manager that never
-// complies is not asked again until the window next becomes full screen. Times
-// are milliseconds of a steady clock.
+// complies is not asked again until the window next becomes full screen.
+//
+// The removal and the addition asked for are the program's own: however
+// slowly the window manager carries them out, the state read off and then on
+// again is neither full screen left nor full screen given. The request is
+// over once the state has read off and on again, or once the window covers
+// its monitor (a window manager that carried out both before the state was
+// read); until then the window counts as full screen. A state that reads off
+// for ADD_WAIT_MS on end was left for good (or the addition was dropped): the
+// window no longer counts as full screen, and the addition, should it land
+// later, still counts as the program's own. Times are milliseconds of a
+// steady clock.
 class FullScreenAgain {
   public:
     static constexpr long long QUIET_MS = FitOnLeaving::QUIET_MS;
+    static constexpr long long ADD_WAIT_MS = 2000;
 
     // True while the window's place matters: from the window becoming full
-    // screen until it has been looked at, and while the request settles.
+    // screen until it has been looked at, and while the request is carried out.
     bool watching() const;
 
-    // True from the request until the window manager has settled after it:
-    // the window counts as full screen meanwhile, whatever its state says on
-    // the way, so that full screen taken away for a moment starts no fit.
+    // True from the request until it is over (see above): the window counts
+    // as full screen meanwhile, whatever its state says on the way, so that
+    // full screen taken away for a moment starts no fit.
     bool asking() const { return phase_ == Phase::asked; }
 
     // A look at the window after a change, or at the time `due_ms` named;
@@ -135,6 +146,8 @@ class FullScreenAgain {
     enum class Phase { other, settling, asked, done };
     Phase phase_ = Phase::other;
     long long due_ms_ = -1;
+    bool removed_ = false;        // asked: the state has read off since the request
+    bool addition_owed_ = false;  // the addition asked for has not been seen
 };
 
 }  // namespace screen

@@ -275,6 +275,7 @@ class DesktopFullScreenAgain : public ::testing::Test {
 // Where awesome places a window mapped full screen: below its 21-pixel panel.
 constexpr Rect BELOW_PANEL{0, 21, 1920, 1080};
 constexpr long long AGAIN_QUIET = screen::FullScreenAgain::QUIET_MS;
+constexpr long long ADD_WAIT = screen::FullScreenAgain::ADD_WAIT_MS;
 
 TEST_F(DesktopFullScreenAgain, AWindowOffItsMonitorIsAskedForOnceEachTimeItBecomesFullScreen) {
     // Made full screen, not mapped yet; then placed below the panel.
@@ -285,13 +286,11 @@ TEST_F(DesktopFullScreenAgain, AWindowOffItsMonitorIsAskedForOnceEachTimeItBecom
     EXPECT_FALSE(again.asking());
     EXPECT_TRUE(look(true, BELOW_PANEL, 100 + AGAIN_QUIET));
     // The state taken away and given back: the window counts as full screen
-    // until the window manager has settled.
+    // until the addition lands.
     EXPECT_TRUE(again.asking());
     EXPECT_FALSE(look(false, BELOW_PANEL, 110 + AGAIN_QUIET));
     EXPECT_TRUE(again.asking());
     EXPECT_FALSE(look(true, FULL, 120 + AGAIN_QUIET));
-    EXPECT_EQ(again.due_ms(), 120 + 2 * AGAIN_QUIET);
-    EXPECT_FALSE(look(true, FULL, 120 + 2 * AGAIN_QUIET));
     EXPECT_FALSE(again.asking());
     EXPECT_FALSE(again.watching());
     EXPECT_EQ(again.due_ms(), -1);
@@ -328,20 +327,59 @@ TEST_F(DesktopFullScreenAgain, AnUnmappedWindowWaitsForTheNextChangeWithNoTimer)
 TEST_F(DesktopFullScreenAgain, AWindowManagerThatNeverCompliesIsAskedOnce) {
     look(true, BELOW_PANEL, 0);
     ASSERT_TRUE(look(true, BELOW_PANEL, AGAIN_QUIET));
-    look(true, BELOW_PANEL, 10 + AGAIN_QUIET);
-    for (long long t : {10 + 2 * AGAIN_QUIET, 5000LL, 5000 + AGAIN_QUIET, 10000LL}) {
+    // Both carried out before the state was read, the window placed low again.
+    for (long long t : {10 + AGAIN_QUIET, 10 + 2 * AGAIN_QUIET, 5000LL, 10000LL}) {
         EXPECT_FALSE(look(true, BELOW_PANEL, t)) << t;
     }
     EXPECT_EQ(again.due_ms(), -1);
-    // One that takes full screen away and keeps it away: no longer asking,
-    // so that the fit on leaving full screen takes the window over.
-    look(false, FULL, 20000);
-    look(true, BELOW_PANEL, 21000);
-    ASSERT_TRUE(look(true, BELOW_PANEL, 21000 + AGAIN_QUIET));
-    look(false, {0, 21, 1920, 1080}, 21010 + AGAIN_QUIET);
-    EXPECT_FALSE(look(false, {0, 21, 1920, 1080}, 21010 + 2 * AGAIN_QUIET));
+    // Full screen taken away and kept away: once the addition has been waited
+    // for, the window no longer counts as full screen, so that the fit on
+    // leaving full screen takes it over.
+    look(false, {320, 70, 1280, 960}, 20000);
+    EXPECT_TRUE(again.asking());
+    EXPECT_EQ(again.due_ms(), 20000 + ADD_WAIT);
+    EXPECT_FALSE(look(false, {320, 70, 1280, 960}, 20000 + ADD_WAIT));
     EXPECT_FALSE(again.asking());
     EXPECT_FALSE(again.watching());
+    // Given back and placed low: taken for the addition asked for, not asked
+    // again; left and given back once more: asked again, once.
+    EXPECT_FALSE(look(true, BELOW_PANEL, 30000));
+    EXPECT_FALSE(look(true, BELOW_PANEL, 30000 + AGAIN_QUIET));
+    EXPECT_FALSE(again.watching());
+    look(false, {320, 70, 1280, 960}, 40000);
+    look(true, BELOW_PANEL, 41000);
+    EXPECT_TRUE(look(true, BELOW_PANEL, 41000 + AGAIN_QUIET));
+}
+
+// A window manager that carries out one state request at a time, 300 ms
+// apart, the removal and the addition each landing after the quiet time.
+TEST_F(DesktopFullScreenAgain, ASlowWindowManagersRemovalAndAdditionAreTheProgramsOwn) {
+    look(true, BELOW_PANEL, 0);
+    ASSERT_TRUE(look(true, BELOW_PANEL, AGAIN_QUIET));
+    EXPECT_EQ(again.due_ms(), -1);
+    const long long asked = AGAIN_QUIET;
+    EXPECT_FALSE(look(false, {0, 21, 1920, 1080}, asked + 300));
+    EXPECT_TRUE(again.asking());
+    EXPECT_FALSE(look(false, {0, 21, 1920, 1080}, asked + 300 + AGAIN_QUIET));
+    EXPECT_TRUE(again.asking());
+    EXPECT_FALSE(look(true, BELOW_PANEL, asked + 600));
+    EXPECT_FALSE(again.asking());
+    for (long long t : {asked + 600 + AGAIN_QUIET, asked + 5000}) {
+        EXPECT_FALSE(look(true, BELOW_PANEL, t)) << t;
+    }
+    EXPECT_FALSE(again.watching());
+    EXPECT_EQ(again.due_ms(), -1);
+    // Slower still: the addition lands after the removal has been waited for.
+    again = screen::FullScreenAgain{};
+    look(true, BELOW_PANEL, 0);
+    ASSERT_TRUE(look(true, BELOW_PANEL, asked));
+    look(false, {0, 21, 1920, 1080}, asked + 3000);
+    EXPECT_FALSE(look(false, {0, 21, 1920, 1080}, asked + 3000 + ADD_WAIT));
+    EXPECT_FALSE(again.asking());
+    for (long long t : {asked + 6000, asked + 6000 + AGAIN_QUIET, asked + 9000}) {
+        EXPECT_FALSE(look(true, BELOW_PANEL, t)) << t;
+    }
+    EXPECT_EQ(again.due_ms(), -1);
 }
 
 TEST_F(DesktopFullScreenAgain, FullScreenLeftWhileSettlingAsksNothing) {
