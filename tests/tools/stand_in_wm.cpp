@@ -1,8 +1,9 @@
 // A small window manager for the end-to-end tests, playing the parts of real
 // ones that the program must get along with:
 //
-//   stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--activate]
-//               [--hold <ms>] [--supported-after <ms>]
+//   stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--focus-none]
+//               [--activate] [--hold <ms>] [--supported-after <ms>] [--low <rows>]
+//               [--refuse-moves] [--state-delay <ms>] [--hold-maps] [--log]
 //
 // It takes the root's map and configure requests (honouring every configure
 // request), sets WM_STATE (Normal) on each window it takes on, and takes on
@@ -30,6 +31,10 @@
 //                  RevertToNone, so that when the manager is killed the focus
 //                  is left on no window. It never moves the focus after that,
 //                  but as --activate asks.
+//   --focus-none   puts the input focus on no window (None), before it takes
+//                  on the windows already mapped, as a window manager that
+//                  starts may leave it. It never moves the focus after that,
+//                  but as --activate asks.
 //   --activate     gives the focus to a window it took on that asks to be
 //                  made active (_NET_ACTIVE_WINDOW), as most window managers
 //                  do.
@@ -40,6 +45,27 @@
 //                  publishes _NET_SUPPORTED only <ms> milliseconds after it
 //                  has taken on the windows already mapped (and said
 //                  "ready"); until then the root has none.
+//   --low <rows>   places each window it takes on (its frame, with --frame)
+//                  at the screen's left edge, <rows> rows below its top, and
+//                  the window at the screen's size, whatever the window asks,
+//                  full screen or not: as awesome places a window that is
+//                  full screen from its first map below its panel.
+//   --refuse-moves leaves the windows it took on where it put them: their
+//                  configure requests and _NET_MOVERESIZE_WINDOW messages are
+//                  dropped.
+//   --state-delay <ms>
+//                  carries out _NET_WM_STATE messages one at a time, in the
+//                  order they came, each <ms> milliseconds after the one
+//                  before it was carried out, or after it came if that is
+//                  later.
+//   --hold-maps    takes on the windows that ask to be mapped (frame, WM_STATE
+//                  Normal) but never maps them, as a window manager holds
+//                  back a window it puts on a desktop not shown.
+//   --log          prints a line for each _NET_WM_STATE message as it comes,
+//                  "state <ms> <window> <action> <first> <second>" (the states
+//                  by their atoms' names, "None" for none), and for each
+//                  _NET_ACTIVE_WINDOW message, "activate <ms> <window>": <ms>
+//                  counted from "ready", the window in hex.
 //
 // Status 2 when the display cannot be opened or another client holds the root.
 #include <X11/Xatom.h>
@@ -53,6 +79,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,9 +90,12 @@ constexpr int FRAME_BORDER = 4;
 constexpr int FRAME_TITLE = 20;
 
 struct Options {
-    bool frame = false, check = false, full_screen = false, focus = false, activate = false;
+    bool frame = false, check = false, full_screen = false, focus = false, focus_none = false,
+         activate = false, refuse_moves = false, hold_maps = false, log = false;
     int hold_ms = 0;
     int supported_after_ms = -1;  // -1: published at start
+    int low = -1;                 // -1: windows placed as they ask
+    int state_delay_ms = -1;      // -1: _NET_WM_STATE messages carried out as they come
 };
 
 // A window taken on: with --frame, its frame's top-left corner and the
@@ -80,9 +110,18 @@ Options g_options;
 Display* g_dpy = nullptr;
 Window g_root = None;
 std::map<Window, Client> g_clients;
-Atom g_wm_state, g_change_state, g_net_state, g_full, g_extents, g_check, g_supported, g_active;
+Atom g_wm_state, g_change_state, g_net_state, g_full, g_extents, g_check, g_supported, g_active,
+    g_move_resize;
 bool g_refused = false;
 int g_term_pipe[2] = {-1, -1};
+
+using Clock = std::chrono::steady_clock;
+constexpr Clock::time_point NEVER = Clock::time_point::max();
+Clock::time_point g_ready_at;
+// With --state-delay: the _NET_WM_STATE messages not yet carried out, oldest
+// first, with when each came, and when the last one was carried out.
+std::deque<std::pair<XClientMessageEvent, Clock::time_point>> g_states_waiting;
+Clock::time_point g_state_done_at = Clock::time_point::min();
 
 // Windows vanish under a window manager all the time; their errors are
 // dropped. Only the hold on the root is checked (see main).
@@ -147,10 +186,25 @@ void screen_size(unsigned* width, unsigned* height) {
 }
 
 // Puts a client where its record says: over the whole screen while full
-// screen, else at its place (framed, at its frame's place, with its frame).
+// screen, else at its place (framed, at its frame's place, with its frame);
+// with --low, at the screen's size that many rows low, whatever it says.
 void lay_out(Window window, const Client& client) {
     unsigned screen_width = 0, screen_height = 0;
     screen_size(&screen_width, &screen_height);
+    if (g_options.low >= 0) {
+        const int side = client.frame == None || client.full ? 0 : FRAME_BORDER;
+        const int top = client.frame == None || client.full ? 0 : FRAME_TITLE + side;
+        if (client.frame != None) {
+            XMoveResizeWindow(g_dpy, client.frame, 0, g_options.low,
+                              screen_width + static_cast<unsigned>(2 * side),
+                              screen_height + static_cast<unsigned>(top + side));
+            XMoveResizeWindow(g_dpy, window, side, top, screen_width, screen_height);
+        } else {
+            XMoveResizeWindow(g_dpy, window, 0, g_options.low, screen_width, screen_height);
+        }
+        set_cardinals(window, g_extents, XA_CARDINAL, {side, side, top, side});
+        return;
+    }
     if (client.frame == None) {
         if (client.full) {
             XMoveResizeWindow(g_dpy, window, 0, 0, screen_width, screen_height);
@@ -175,6 +229,9 @@ void lay_out(Window window, const Client& client) {
 void take_on(Window window) {
     const auto known = g_clients.find(window);
     if (known != g_clients.end()) {
+        if (g_options.hold_maps) {
+            return;
+        }
         if (known->second.frame != None) {
             XMapWindow(g_dpy, known->second.frame);
         }
@@ -197,11 +254,14 @@ void take_on(Window window) {
     }
     lay_out(window, client);
     set_cardinals(window, g_wm_state, g_wm_state, {NormalState, None});
+    g_clients[window] = client;
+    if (g_options.hold_maps && attributes.map_state == IsUnmapped) {
+        return;
+    }
     if (client.frame != None) {
         XMapWindow(g_dpy, client.frame);
     }
     XMapWindow(g_dpy, window);
-    g_clients[window] = client;
 }
 
 void take_on_mapped_windows() {
@@ -223,6 +283,9 @@ void take_on_mapped_windows() {
 
 void configure(const XConfigureRequestEvent& request) {
     const auto found = g_clients.find(request.window);
+    if (g_options.refuse_moves && found != g_clients.end()) {
+        return;
+    }
     if (found == g_clients.end() || found->second.frame == None) {
         XWindowChanges changes{
             request.x,     request.y,     request.width, request.height, request.border_width,
@@ -280,6 +343,55 @@ void iconify(const XClientMessageEvent& message) {
     set_cardinals(message.window, g_wm_state, g_wm_state, {IconicState, None});
 }
 
+long ms_since_ready() {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_ready_at).count());
+}
+
+std::string atom_name(long atom) {
+    if (atom == None) {
+        return "None";
+    }
+    char* name = XGetAtomName(g_dpy, static_cast<Atom>(atom));
+    std::string out = name != nullptr ? name : "?";
+    if (name != nullptr) {
+        XFree(name);
+    }
+    return out;
+}
+
+void log_message(const XClientMessageEvent& message) {
+    if (!g_options.log) {
+        return;
+    }
+    if (message.message_type == g_net_state) {
+        std::printf("state %ld 0x%lx %ld %s %s\n", ms_since_ready(), message.window,
+                    message.data.l[0], atom_name(message.data.l[1]).c_str(),
+                    atom_name(message.data.l[2]).c_str());
+    } else if (message.message_type == g_active) {
+        std::printf("activate %ld 0x%lx\n", ms_since_ready(), message.window);
+    }
+    std::fflush(stdout);
+}
+
+// With --state-delay, when the oldest _NET_WM_STATE message waiting is due.
+Clock::time_point state_due() {
+    if (g_states_waiting.empty()) {
+        return NEVER;
+    }
+    return std::max(g_states_waiting.front().second, g_state_done_at) +
+           std::chrono::milliseconds(g_options.state_delay_ms);
+}
+
+void carry_out_due_states() {
+    while (!g_states_waiting.empty() && Clock::now() >= state_due()) {
+        const XClientMessageEvent message = g_states_waiting.front().first;
+        g_states_waiting.pop_front();
+        change_state(message);
+        g_state_done_at = Clock::now();
+    }
+}
+
 void handle(const XEvent& event) {
     switch (event.type) {
         case MapRequest:
@@ -289,8 +401,13 @@ void handle(const XEvent& event) {
             configure(event.xconfigurerequest);
             break;
         case ClientMessage:
-            if (event.xclient.message_type == g_net_state) {
+            log_message(event.xclient);
+            if (event.xclient.message_type == g_net_state && g_options.state_delay_ms >= 0) {
+                g_states_waiting.emplace_back(event.xclient, Clock::now());
+            } else if (event.xclient.message_type == g_net_state) {
                 change_state(event.xclient);
+            } else if (event.xclient.message_type == g_move_resize && g_options.refuse_moves) {
+                break;
             } else if (event.xclient.message_type == g_change_state) {
                 iconify(event.xclient);
             } else if (event.xclient.message_type == g_active && g_options.activate &&
@@ -327,6 +444,9 @@ Window make_own_window() {
         XMapWindow(g_dpy, own);
         XSetInputFocus(g_dpy, own, RevertToNone, CurrentTime);
     }
+    if (g_options.focus_none) {
+        XSetInputFocus(g_dpy, None, RevertToNone, CurrentTime);
+    }
     return own;
 }
 
@@ -341,8 +461,20 @@ bool read_options(int argc, char** argv) {
             g_options.full_screen = true;
         } else if (arg == "--focus") {
             g_options.focus = true;
+        } else if (arg == "--focus-none") {
+            g_options.focus_none = true;
         } else if (arg == "--activate") {
             g_options.activate = true;
+        } else if (arg == "--refuse-moves") {
+            g_options.refuse_moves = true;
+        } else if (arg == "--hold-maps") {
+            g_options.hold_maps = true;
+        } else if (arg == "--log") {
+            g_options.log = true;
+        } else if (arg == "--low" && i + 1 < argc) {
+            g_options.low = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--state-delay" && i + 1 < argc) {
+            g_options.state_delay_ms = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--hold" && i + 1 < argc) {
             g_options.hold_ms = std::atoi(argv[++i]);
         } else if (arg == "--supported-after" && i + 1 < argc) {
@@ -359,8 +491,10 @@ bool read_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (!read_options(argc, argv)) {
         std::fputs(
-            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--activate]\n"
-            "                   [--hold <ms>] [--supported-after <ms>]\n",
+            "usage: stand_in_wm [--frame] [--check] [--full-screen] [--focus] [--focus-none]\n"
+            "                   [--activate] [--hold <ms>] [--supported-after <ms>]\n"
+            "                   [--low <rows>] [--refuse-moves] [--state-delay <ms>]\n"
+            "                   [--hold-maps] [--log]\n",
             stderr);
         return 2;
     }
@@ -389,6 +523,7 @@ int main(int argc, char** argv) {
     g_extents = XInternAtom(g_dpy, "_NET_FRAME_EXTENTS", False);
     g_check = XInternAtom(g_dpy, "_NET_SUPPORTING_WM_CHECK", False);
     g_supported = XInternAtom(g_dpy, "_NET_SUPPORTED", False);
+    g_move_resize = XInternAtom(g_dpy, "_NET_MOVERESIZE_WINDOW", False);
     std::vector<long> supported{static_cast<long>(g_net_state)};
     for (const auto& [offered, atom] :
          {std::pair{g_options.check, g_check}, std::pair{g_options.frame, g_extents},
@@ -405,11 +540,10 @@ int main(int argc, char** argv) {
     const Window own = make_own_window();
     take_on_mapped_windows();
     XSync(g_dpy, False);
+    g_ready_at = Clock::now();
     std::puts("ready");
     std::fflush(stdout);
 
-    using Clock = std::chrono::steady_clock;
-    constexpr Clock::time_point NEVER = Clock::time_point::max();
     Clock::time_point end_at = NEVER;
     Clock::time_point publish_at =
         g_options.supported_after_ms < 0
@@ -421,6 +555,7 @@ int main(int argc, char** argv) {
             XNextEvent(g_dpy, &event);
             handle(event);
         }
+        carry_out_due_states();
         const auto now = Clock::now();
         if (now >= publish_at) {
             set_cardinals(g_root, g_supported, XA_ATOM, supported);
@@ -431,10 +566,10 @@ int main(int argc, char** argv) {
             break;
         }
         int timeout = -1;
-        const Clock::time_point wake_at = std::min(end_at, publish_at);
+        const Clock::time_point wake_at = std::min({end_at, publish_at, state_due()});
         if (wake_at != NEVER) {
-            timeout = static_cast<int>(
-                std::chrono::ceil<std::chrono::milliseconds>(wake_at - now).count());
+            timeout = static_cast<int>(std::max<long long>(
+                0, std::chrono::ceil<std::chrono::milliseconds>(wake_at - now).count()));
         }
         pollfd fds[2] = {{ConnectionNumber(g_dpy), POLLIN, 0}, {g_term_pipe[0], POLLIN, 0}};
         poll(fds, 2, timeout);
