@@ -208,13 +208,11 @@ void wait_for_map(Display* dpy, Bool (*predicate)(Display*, XEvent*, XPointer), 
 }
 
 // One line in the program's words, then the end, when the X display cannot be
-// opened: `name` as freeglut passed it, else the one Xlib would have used.
+// opened: the name Xlib tried (`name`, else the one the environment gives).
 [[noreturn]] void no_display(const char* name) {
-    if (name == nullptr || *name == '\0') {
-        name = std::getenv("DISPLAY");
-    }
+    const char* tried = XDisplayName(name);
     std::fprintf(stderr, "kostrel: cannot open the X display '%s'\n",
-                 name != nullptr && *name != '\0' ? name : "none set");
+                 tried != nullptr && *tried != '\0' ? tried : "none set");
     g_start.end_process(1);
     std::abort();  // end_process does not return
 }
