@@ -134,6 +134,21 @@ class Program:
             self.server.run("xdotool", "key", name)
             time.sleep(pause)
 
+    def end_key(self, name):
+        """Sends `name`, a key that ends the program, and returns the
+        program's status once it has ended. The program ends on the key's
+        press, and a server that ends with it (xvfb-run's) may be gone before
+        xdotool has sent the release: xdotool's failure is then no fault, as
+        long as the program ends. One that runs on is reported with it."""
+        sent = self.server.run("xdotool", "key", name, check=False)
+        try:
+            return self.wait()
+        except subprocess.TimeoutExpired:
+            if sent.returncode != 0:
+                raise AssertionError("xdotool key %s: status %d, %s; the program runs on" % (
+                    name, sent.returncode, sent.stderr.decode(errors="replace").strip()))
+            raise
+
     def settle(self, seconds=0.3):
         time.sleep(seconds)
 
@@ -276,11 +291,9 @@ def seed_state(tick):
     return (high & 0xFFFF) << 8
 
 
-def seeded_picture(shot, keys, ms_from, ms_to):
-    """The headless picture for `keys` that equals `shot`, trying every clock
-    tick between ms_from and ms_to (the moments around the reseed): the real
-    program's dice depend on the time of day, which the test cannot set.
-    Returns (picture, ms) or (None, None)."""
+def _fitting_ticks(shot, keys, ms_from, ms_to):
+    """Yields each clock tick between ms_from and ms_to, in milliseconds, one
+    for each generator state, whose headless picture for `keys` is `shot`."""
     seen = set()
     first, last = int(ms_from * 0.0182) - 1, int(ms_to * 0.0182) + 2
     for tick in range(first, last + 1):
@@ -289,9 +302,27 @@ def seeded_picture(shot, keys, ms_from, ms_to):
             continue
         seen.add(state)
         ms = round(tick * 1000 / 18.2)
-        picture = headless_picture(keys, ms)
-        if picture == shot:
-            return picture, ms
+        if headless_picture(keys, ms) == shot:
+            yield ms
+
+
+def seeded_ticks(shot, keys, ms_from, ms_to):
+    """Every clock tick between ms_from and ms_to (the moments around the
+    reseed) whose headless picture for `keys` equals `shot`, in milliseconds,
+    one for each generator state: the real program's dice depend on the time
+    of day, which the test cannot set. A picture may fit more than one: a
+    Chess setup's first pair (two kings) has a few thousand outcomes, and a
+    start that a busy machine stretches to many seconds spans hundreds of
+    ticks."""
+    return list(_fitting_ticks(shot, keys, ms_from, ms_to))
+
+
+def seeded_picture(shot, keys, ms_from, ms_to):
+    """The headless picture for `keys` that equals `shot`, trying every clock
+    tick between ms_from and ms_to as seeded_ticks does. Returns (picture, ms)
+    for the first tick that gives it, or (None, None)."""
+    for ms in _fitting_ticks(shot, keys, ms_from, ms_to):
+        return shot, ms
     return None, None
 
 

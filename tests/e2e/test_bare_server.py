@@ -2,12 +2,13 @@
 server's only client, on a server that resets when its last client leaves
 (as xvfb-run starts one); with the root's _NET_SUPPORTING_WM_CHECK left
 malformed by another client; under twm, a window manager that offers no full
-screen; and under openbox with the window maximised both ways when full
-screen is left."""
+screen; under openbox with the window maximised both ways when full screen
+is left; and with no X display to open at all."""
 import contextlib
 import os
 import re
 import signal
+import socket
 import subprocess
 import time
 import unittest
@@ -184,8 +185,7 @@ class BareServerTest(EdgesCase):
         program.keys("Escape")
         self.settle(program, lambda: shows(program.server, program, self.prompt,
                                            (0, 0) + screen, screen))
-        program.keys("a", pause=0)
-        self.assertEqual(program.wait(), 0)
+        self.assertEqual(program.end_key("a"), 0)
         self.assert_no_sanitizer_report(program)
 
     def play_and_end(self, program):
@@ -279,8 +279,7 @@ class BareServerTest(EdgesCase):
         # window still is, at the screen's centre.
         program.keys("Escape")
         self.settle(program, lambda: fits_screen_framed(server, program, self.prompt))
-        program.keys("a", pause=0)
-        self.assertEqual(program.wait(), 0)
+        self.assertEqual(program.end_key("a"), 0)
         self.assert_no_sanitizer_report(program)
 
     def test_a_maximised_window_leaving_full_screen_is_fitted(self):
@@ -311,6 +310,68 @@ class BareServerTest(EdgesCase):
                                           if name in state()]
                         + fits_work_area(server, program, self.title))
             self.assert_no_sanitizer_report(program)
+
+
+def listens(address, family):
+    """True when something accepts a connection at `address`."""
+    with socket.socket(family, socket.SOCK_STREAM) as probe:
+        probe.settimeout(5)
+        try:
+            probe.connect(address)
+        except OSError:
+            return False
+        return True
+
+
+@contextlib.contextmanager
+def unused_display(first=97):
+    """The name of a display (":97", or the next free number) where no X
+    server listens, on any of the ways Xlib connects to one: the abstract
+    and the file socket, and TCP. Its lock file, which X servers read to
+    choose their display, is held meanwhile, so that none starts there."""
+    for number in range(first, first + 100):
+        lock = "/tmp/.X%d-lock" % number
+        try:
+            fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        except FileExistsError:
+            continue
+        try:
+            os.write(fd, b"%10d\n" % os.getpid())
+            os.close(fd)
+            path = "/tmp/.X11-unix/X%d" % number
+            if not (listens("\0" + path, socket.AF_UNIX) or listens(path, socket.AF_UNIX)
+                    or listens(("127.0.0.1", 6000 + number), socket.AF_INET)):
+                yield ":%d" % number
+                return
+        finally:
+            os.unlink(lock)
+    raise RuntimeError("no display number without a server from %d on" % first)
+
+
+class NoDisplayTest(unittest.TestCase):
+    """Without an X display to open, the program says so in one line on
+    standard error, naming the display, and ends with status 1."""
+
+    def run_program(self, display):
+        """(status, standard error) of the program run with DISPLAY set to
+        `display`, or unset for None."""
+        env = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+        if display is not None:
+            env["DISPLAY"] = display
+        run = subprocess.run([harness.BIN], env=env, stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=harness.PATIENCE_S)
+        return run.returncode, run.stderr.decode(errors="replace")
+
+    def test_no_display_named(self):
+        for display in (None, ""):
+            with self.subTest(DISPLAY=display):
+                self.assertEqual(self.run_program(display),
+                                 (1, "kostrel: cannot open the X display 'none set'\n"))
+
+    def test_a_display_where_no_server_listens(self):
+        with unused_display() as display:
+            self.assertEqual(self.run_program(display),
+                             (1, "kostrel: cannot open the X display '%s'\n" % display))
 
 
 if __name__ == "__main__":

@@ -17,23 +17,30 @@ class ModifierTest(harness.AtTitle):
     def setUp(self):
         super().setUp()
         self.title_ms = harness.ms_since_midnight()
-        self.clock_ms = None
+        self.ticks = None
 
     def reach(self, keys, xdotool_keys, shown=lambda shot: True):
         """Sends the keys and returns the screen, which must be the headless
-        picture of `keys` (the dice depend on the clock tick of the reseed at
-        the title screen: the first call finds it, once the screen holds
-        still and `shown(shot)` tells that the keys were read; later calls
-        keep it)."""
+        picture of `keys` for a clock tick the reseed at the title screen may
+        have had (the dice depend on it). The first call finds every tick
+        between the program's start and its title that gives the screen,
+        once it holds still and `shown(shot)` tells that the keys were read;
+        later calls keep those that give their screen too. The first pair
+        alone may fit more than one tick, whose later pairs differ: a busy
+        machine that stretches the start to many seconds makes that likely,
+        and taking the first such tick would then foretell the wrong pair."""
         self.program.keys(*xdotool_keys)
-        if self.clock_ms is None:
+        if self.ticks is None:
             shot = self.program.wait_screen(test_setups.settled(shown, self.program))
-            want, self.clock_ms = harness.seeded_picture(shot, keys, self.program.started_ms,
-                                                         self.title_ms)
-            self.assertIsNotNone(want, "no clock tick gives this picture for %r" % keys)
-        want = harness.headless_picture(keys, self.clock_ms)
-        shot = self.program.wait_screen(lambda s: s == want)
-        self.assertEqual(shot, want, harness.first_difference(shot, want))
+            self.ticks = harness.seeded_ticks(shot, keys, self.program.started_ms,
+                                              self.title_ms)
+            self.assertTrue(self.ticks, "no clock tick gives this picture for %r" % keys)
+        wants = {ms: harness.headless_picture(keys, ms) for ms in self.ticks}
+        shot = self.program.wait_screen(lambda s: s in wants.values())
+        fitting = [ms for ms, want in wants.items() if want == shot]
+        self.assertTrue(fitting, "%s (of %d ticks)" % (
+            harness.first_difference(shot, wants[self.ticks[0]]), len(self.ticks)))
+        self.ticks = fitting
         return shot
 
     def assert_keys_change_nothing(self, want, *keys):
