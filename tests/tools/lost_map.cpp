@@ -1,15 +1,23 @@
 // A window manager that loses a map request, as one starting at the moment a
 // window is first mapped may: it takes the root (SubstructureRedirect), so
 // that every map request comes to it, drops the first one it is sent and
-// grants every later one. It offers full screen and takes a window that asks
-// for it as it is (the program makes its window as large as the screen), sets
-// WM_STATE on the windows it maps and gives them the focus. Prints "ready"
-// once it holds the root and publishes what it offers, then runs until killed.
+// grants every later one.
+//
+//   lost_map [--drop <n>]
+//
+// --drop <n> drops the first n map requests instead, and grants the later
+// ones. Each one dropped is printed as it comes, "lost the map of <window>".
+// It offers full screen and takes a window that asks for it as it is (the
+// program makes its window as large as the screen), sets WM_STATE on the
+// windows it maps and gives them the focus. Prints "ready" once it holds the
+// root and publishes what it offers, then runs until killed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -18,7 +26,14 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int drop = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--drop") == 0) {
+        drop = std::atoi(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: lost_map [--drop <n>]\n");
+        return 2;
+    }
     XSetErrorHandler(ignore_error);
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
@@ -35,14 +50,14 @@ int main() {
     XSync(dpy, False);
     std::printf("ready\n");
     std::fflush(stdout);
-    bool lost = false;
+    int lost = 0;
     for (;;) {
         XEvent event;
         XNextEvent(dpy, &event);
         if (event.type == MapRequest) {
             const Window window = event.xmaprequest.window;
-            if (!lost) {
-                lost = true;
+            if (lost < drop) {
+                ++lost;
                 std::printf("lost the map of 0x%lx\n", window);
                 std::fflush(stdout);
                 continue;
